@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+
+// Flow control of the link, stored by ordinal in the settings.
+enum ThandShake { hXON = 0, hDTR = 1, hNone = 2 };
+
+// What the program knows of the instrument on the line. The main window owns
+// the one instance; the command channel, the connection, the block receiver,
+// the acquisition and the frequency-response window read and write it.
+struct TEtatLiaison {
+    // Identification (set by the connection).
+    bool OscilloNonBranche = true; // no instrument recognised on the link
+    bool isMTX = false;            // MTX dialect: MTX models and OX6 models
+    bool isOX6 = false;
+    bool quatreVoies = false;
+    QByteArray IdentiteScope; // last reply to "*IDN?"
+    QByteArray NomOscillo;    // model name for the title and the file header
+
+    // Live link settings (loaded and saved by the settings store).
+    bool withCLS = false;
+    ThandShake HandShake = hXON;
+
+    // Command channel.
+    int timeOut = 18;         // reply time-out in ticks of 55 ms
+    bool ArretForce = false;  // "Stop" pressed; every wait reads it
+    QByteArray EnTeteKV;      // text received before the "#" of a block
+};

@@ -1,0 +1,30 @@
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "util/program_path.h"
+
+// Gives the process a private HOME before Qt reads any path, then runs the
+// tests inside a QApplication (offscreen unless the test asks for a display).
+int main(int argc, char** argv)
+{
+    QTemporaryDir home(QDir::tempPath() + "/kovalt-test-XXXXXX");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+
+    QDir().mkpath(home.path() + "/prog");
+    SetProgramFilePath(home.path() + "/prog/kovalt");
+    QDir::setCurrent(home.path());
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

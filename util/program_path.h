@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The program file's full path. Tests set it so that the settings file next
+// to the program (the path with ".ini") lives in a folder of their own.
+QString ProgramFilePath();
+void SetProgramFilePath(const QString& path);
+
+// The path with the extension of its file name replaced by ext (".ini",
+// ".KV"), or ext appended when the file name has none.
+QString ChangeExtension(const QString& path, const QString& ext);
+
+// The settings file next to the program: ProgramFilePath() with ".ini".
+QString SettingsFilePath();
