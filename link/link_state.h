@@ -6,8 +6,8 @@
 enum ThandShake { hXON = 0, hDTR = 1, hNone = 2 };
 
 // What the program knows of the instrument on the line. The main window owns
-// the one instance; the command channel, the connection, the block receiver,
-// the acquisition and the frequency-response window read and write it.
+// the one instance; the command channel, the connection, the acquisition and
+// the frequency-response window read and write it.
 struct TEtatLiaison {
     // Identification (set by the connection).
     bool OscilloNonBranche = true; // no instrument recognised on the link
@@ -24,5 +24,4 @@ struct TEtatLiaison {
     // Command channel.
     int timeOut = 18;         // reply time-out in ticks of 55 ms
     bool ArretForce = false;  // "Stop" pressed; every wait reads it
-    QByteArray EnTeteKV;      // text received before the "#" of a block
 };

@@ -1,0 +1,115 @@
+#include "link/block_receiver.h"
+
+#include "link/header_fields.h"
+#include "platform/apd_com_port.h"
+
+namespace {
+
+constexpr quint32 kMasque20Bits = 0xFFFFF;
+constexpr int kLargeurMax = 4;
+
+bool QueDesChiffres(const QByteArray& t)
+{
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return !t.isEmpty();
+}
+
+} // namespace
+
+void TRecepteurBloc::Prepare(vecteurOsc& destination, qint32& nbreData, bool isMTX)
+{
+    destination_ = &destination;
+    nbreData_ = &nbreData;
+    isMTX_ = isMTX;
+    Attente = atDiese;
+    EnTeteKV.clear();
+    ChaineNbreData.clear();
+    NbreCourant = 0;
+    AcqFaite = false;
+    ErreurEnTete.clear();
+}
+
+void TRecepteurBloc::VoieSerieTriggerAvail(TApdComPort& cp, quint16 count)
+{
+    for (quint16 i = 0; i < count && cp.CharReady(); ++i) Recoit(cp.GetChar());
+}
+
+void TRecepteurBloc::Recoit(char b)
+{
+    switch (Attente) {
+    case atDiese:
+        if (b == '#')
+            Attente = atNbreChiffre;
+        else
+            EnTeteKV.append(b);
+        break;
+    case atNbreChiffre:
+        // A byte that is no digit announces a length that never completes.
+        NbreChiffre = b >= '0' && b <= '9' ? b - '0' : -1;
+        ChaineNbreData.clear();
+        Attente = atNbreData;
+        break;
+    case atNbreData:
+        ChaineNbreData.append(b);
+        if (ChaineNbreData.size() == NbreChiffre) LongueurComplete();
+        break;
+    case atData:
+        if (nbreOctet == 1) {
+            Stocke(static_cast<quint8>(b));
+        } else {
+            valeurEnCours.octets[--indiceOctet] = static_cast<quint8>(b);
+            if (indiceOctet == 0) {
+                indiceOctet = nbreOctet;
+                Stocke(qint32(valeurEnCours.motLong() & kMasque20Bits));
+                valeurEnCours = {};
+            }
+        }
+        break;
+    case atStatus:
+        break;
+    }
+}
+
+void TRecepteurBloc::LongueurComplete()
+{
+    if (!QueDesChiffres(ChaineNbreData))
+        return Refuse(QStringLiteral("Longueur de bloc illisible : ") +
+                      QString::fromLatin1(ChaineNbreData));
+    if (!(ExtraitReelEnTete(EnTeteKV, "SCAL", 1) > 0) || !(ExtraitReelEnTete(EnTeteKV, "SCAL", 2) > 0))
+        return Refuse(QStringLiteral("Calibre absent ou nul dans l'en-tête"));
+    const qint64 n = ChaineNbreData.toLongLong();
+    qint64 nbre = n;
+    nbreOctet = 1;
+    if (isMTX_) {
+        const int taille = ExtraitEntierEnTete(EnTeteKV, "SIZE", 1);
+        if (taille <= 0) return Refuse(QStringLiteral("Nombre de points absent de l'en-tête"));
+        if (n / taille < 1 || n / taille > kLargeurMax)
+            return Refuse(QStringLiteral("Taille des points incompatible avec la longueur du bloc"));
+        nbreOctet = int(n / taille);
+        nbre = n / nbreOctet;
+    }
+    Attente = atData;
+    DureeLectureVoie = DureePourOctets(n);
+    *nbreData_ = qint32(std::min<qint64>(nbre, kEchantillonsMax));
+    NbreCourant = 0;
+    indiceOctet = nbreOctet;
+    valeurEnCours = {};
+    emit LongueurConnue(*nbreData_);
+}
+
+void TRecepteurBloc::Refuse(const QString& pourquoi)
+{
+    ErreurEnTete = pourquoi;
+    Attente = atStatus;
+}
+
+void TRecepteurBloc::Stocke(qint32 echantillon)
+{
+    (*destination_)[NbreCourant] = echantillon;
+    ++NbreCourant;
+    if (NbreCourant >= *nbreData_) {
+        AcqFaite = true;
+        Attente = atStatus;
+    }
+}

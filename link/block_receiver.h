@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <array>
+
+class TApdComPort;
+
+// Receive state of a "#" block.
+enum TetatAttente { atDiese, atNbreChiffre, atNbreData, atData, atStatus };
+
+inline constexpr int kEchantillonsMax = 60000;
+using vecteurOsc = std::array<qint32, kEchantillonsMax + 1>;
+
+// The sample being assembled; octets[0] is the least significant byte.
+struct pseudoWord {
+    std::array<quint8, 4> octets{};
+    quint32 motLong() const
+    {
+        return quint32(octets[0]) | quint32(octets[1]) << 8 | quint32(octets[2]) << 16 |
+               quint32(octets[3]) << 24;
+    }
+};
+
+// Turns the bytes of one trace reply (header text, "#", one digit d, d length
+// digits, the data bytes) into samples stored straight into the channel's
+// array. It keeps its own state across calls, so the bytes may come split
+// anywhere. It refuses, before storing any sample, a block it cannot read
+// right: length digits that are not digits, an MTX header without a usable
+// "SIZE" or with a sample width over four bytes, a header without a positive
+// "SCAL" pair. Then ErreurEnTete says why and the state is atStatus.
+//
+// The acquisition owns it and prepares it before each channel request; the
+// destination array and the sample count belong to the channel set.
+class TRecepteurBloc : public QObject {
+    Q_OBJECT
+public:
+    TRecepteurBloc() = default;
+
+    // Before a channel request: waits for "#", header emptied, no sample yet.
+    void Prepare(vecteurOsc& destination, qint32& nbreData, bool isMTX);
+    void Recoit(char b);
+    // The data-available handler: takes at most count waiting bytes.
+    void VoieSerieTriggerAvail(TApdComPort& cp, quint16 count);
+
+    TetatAttente Attente = atStatus;
+    QByteArray EnTeteKV;
+    int NbreChiffre = 0;
+    QByteArray ChaineNbreData;
+    int nbreOctet = 1;
+    int indiceOctet = 0;
+    pseudoWord valeurEnCours;
+    qint32 NbreCourant = 0;
+    int VoieCourante = 1; // channel whose array receives the samples
+    qint32 DureeLectureVoie = 5;
+    bool AcqFaite = false;
+    QString ErreurEnTete;
+
+signals:
+    // The block length is known: the gauge's range is the sample count.
+    void LongueurConnue(qint32 nbreData);
+
+private:
+    void LongueurComplete();
+    void Refuse(const QString& pourquoi);
+    void Stocke(qint32 echantillon);
+
+    vecteurOsc* destination_ = nullptr;
+    qint32* nbreData_ = nullptr;
+    bool isMTX_ = false;
+};
+
+// Seconds allowed for a block of n bytes: 200 bytes a second, with a margin
+// of 150 bytes and one second.
+inline qint32 DureePourOctets(qint64 n) { return qint32((n + 150) / 200 + 1); }

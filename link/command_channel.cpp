@@ -1,0 +1,101 @@
+#include "link/command_channel.h"
+
+#include "link/commands.h"
+#include "link/number_reader.h"
+#include "link/ticks.h"
+#include "platform/apd_com_port.h"
+#include "platform/message_loop.h"
+#include "util/cp1252.h"
+
+namespace {
+
+constexpr int kTicksVidageSortie = 9;
+constexpr int kTicksFinOperation = 144;
+constexpr int kMsPasseVidage = 50;
+
+} // namespace
+
+TCanalCommande::TCanalCommande(TApdComPort& voieSerie, TEtatLiaison& etatLiaison, QObject* parent)
+    : QObject(parent), VoieSerie(voieSerie), etat(etatLiaison)
+{
+}
+
+void TCanalCommande::EnvoieCommande(const QByteArray& commande)
+{
+    VoieSerie.PutString(commande + '\r');
+    const TAttenteTicks attente(kTicksVidageSortie);
+    ProcessMessages();
+    while (VoieSerie.OutBuffUsed() > 0 && !attente.Ecoulee()) WaitMessage(attente.Echeance());
+}
+
+void TCanalCommande::VideEntree()
+{
+    do {
+        VoieSerie.FlushInBuffer();
+        Sleep(kMsPasseVidage);
+    } while (VoieSerie.CharReady());
+}
+
+QByteArray TCanalCommande::GetString(const QByteArray& commande)
+{
+    VideEntree();
+    VoieSerie.PutString(commande + '\r');
+    QByteArray texte;
+    return LitReponse(texte) ? texte : QByteArray();
+}
+
+bool TCanalCommande::FinDeLigne(char c, int& finsVues) const
+{
+    if (c != '\r' && c != '\n') return false;
+    // MTX lines end with CR LF: the line is complete at the second end byte.
+    if (!etat.isMTX) return true;
+    return ++finsVues >= 2;
+}
+
+bool TCanalCommande::LitReponse(QByteArray& texte)
+{
+    const TAttenteTicks attente(etat.timeOut);
+    texte.clear();
+    int finsVues = 0;
+    while (!attente.Ecoulee()) {
+        if (VoieSerie.CharReady()) {
+            const char c = VoieSerie.GetChar();
+            if (FinDeLigne(c, finsVues)) return true;
+            if (static_cast<unsigned char>(c) >= 0x20) texte.append(c);
+        } else {
+            VoieSerie.ProcessCommunications();
+            if (!VoieSerie.CharReady()) WaitMessage(attente.Echeance());
+        }
+    }
+    return false;
+}
+
+double TCanalCommande::GetFloat(const QByteArray& commande, const QString& /*unite*/)
+{
+    return ValeurDeReponse(FromCp1252(GetString(commande)));
+}
+
+bool TCanalCommande::GetBool(const QByteArray& commande)
+{
+    const QByteArray reponse = GetString(commande);
+    return reponse.contains("ON") || reponse.contains('1');
+}
+
+bool TCanalCommande::AttendFinOperation()
+{
+    VoieSerie.PutString(cmd::OPC);
+    const TAttenteTicks attente(kTicksFinOperation);
+    etat.ArretForce = false;
+    emit MontreStop(true);
+    char dernier = 0;
+    while (dernier != '1' && !attente.Ecoulee() && !etat.ArretForce) {
+        if (VoieSerie.CharReady()) {
+            dernier = VoieSerie.GetChar();
+        } else {
+            VoieSerie.ProcessCommunications();
+            if (!VoieSerie.CharReady()) WaitMessage(attente.Echeance());
+        }
+    }
+    emit MontreStop(false);
+    return dernier == '1';
+}

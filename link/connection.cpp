@@ -1,0 +1,121 @@
+#include "link/connection.h"
+
+#include "link/command_channel.h"
+#include "link/commands.h"
+#include "link/identification.h"
+#include "link/port_probe.h"
+#include "platform/apd_com_port.h"
+#include "platform/apd_exception.h"
+#include "platform/message_loop.h"
+#include "util/cp1252.h"
+
+namespace {
+
+constexpr int kDernierPortCherche = 50;
+constexpr int kMsPauseCLS = 500;
+constexpr int kTicksIdentification = 54;
+constexpr int kTicksReponse = 18;
+
+QString NomPort(const TApdComPort& port) { return NomPortCom(quint16(port.ComNumber())); }
+
+} // namespace
+
+TConnexion::TConnexion(TApdComPort& voieSerie, TEtatLiaison& etatLiaison, TCanalCommande& canalCmd,
+                       QObject* parent)
+    : QObject(parent), VoieSerie(voieSerie), etat(etatLiaison), canal(canalCmd)
+{
+}
+
+bool TConnexion::ChoisitPort()
+{
+    if (PortComPresent(VoieSerie.ComNumber())) return true;
+    for (int n = 1; n <= kDernierPortCherche; ++n) {
+        if (PortComPresent(n)) {
+            VoieSerie.SetComNumber(n);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TConnexion::ReglageFlux()
+{
+    switch (etat.HandShake) {
+    case hXON:
+        VoieSerie.SetSWFlowOptions(swfBoth);
+        VoieSerie.SetHWFlowOptions(0);
+        break;
+    case hDTR:
+        VoieSerie.SetSWFlowOptions(swfNone);
+        VoieSerie.SetHWFlowOptions(hwfUseDTR | hwfUseRTS | hwfRequireDSR | hwfRequireCTS);
+        break;
+    case hNone:
+        VoieSerie.SetSWFlowOptions(swfNone);
+        VoieSerie.SetHWFlowOptions(0);
+        break;
+    }
+}
+
+void TConnexion::Identifie()
+{
+    etat.timeOut = kTicksIdentification;
+    try {
+        etat.IdentiteScope = canal.GetString(cmd::IDN);
+    } catch (...) {
+        etat.timeOut = kTicksReponse;
+        throw;
+    }
+    etat.timeOut = kTicksReponse;
+
+    const TIdentification id = Reconnait(etat.IdentiteScope);
+    etat.OscilloNonBranche = !id.reconnu;
+    etat.NomOscillo = id.NomOscillo;
+    etat.isMTX = id.isMTX;
+    etat.isOX6 = id.isOX6;
+    etat.quatreVoies = id.quatreVoies;
+}
+
+void TConnexion::Trace(bool traceDemandee)
+{
+    if (traceDemandee) {
+        VoieSerie.SetTracing(tlOn);
+        VoieSerie.SetLogging(tlOn);
+    } else if (VoieSerie.Tracing() == tlOn) {
+        VoieSerie.SetTracing(tlDump);
+        VoieSerie.SetLogging(tlDump);
+    }
+}
+
+void TConnexion::FermePort() { VoieSerie.SetOpen(false); }
+
+void TConnexion::ConnecteOscillo(bool traceDemandee)
+{
+    etat.OscilloNonBranche = true;
+    emit Statut(QStringLiteral("Connection à l'oscilloscope en cours ..."));
+    if (!ChoisitPort()) {
+        emit Statut(QStringLiteral("Aucune voie série active"));
+        return;
+    }
+    try {
+        ReglageFlux();
+        VoieSerie.SetOpen(true);
+        if (etat.withCLS) {
+            VoieSerie.PutString(cmd::CLS);
+            Sleep(kMsPauseCLS);
+        }
+        Identifie();
+        if (etat.OscilloNonBranche) {
+            FermePort();
+            emit Statut(QStringLiteral("Oscilloscope non détecté sur ") + NomPort(VoieSerie));
+        } else {
+            emit Titre(FromCp1252(etat.NomOscillo) + QStringLiteral(" vers Tracelia"));
+            emit StatutCache();
+            Trace(traceDemandee);
+        }
+        emit MetAJourBoutons();
+    } catch (const EAPDException&) {
+        FermePort();
+        etat.OscilloNonBranche = true;
+        emit Statut(QStringLiteral("Problème voie série sur ") + NomPort(VoieSerie));
+    }
+}

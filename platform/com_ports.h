@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <map>
+
+// The device behind port number n ("COM" n): the entry "COM<n>" of the
+// section "Ports" of the settings file when it is there and not blank, else
+// COM1-4 = /dev/ttyS0-3, COM5-20 = /dev/ttyUSB0-15, COM21-36 =
+// /dev/ttyACM0-15; empty for any other number. Read at each call, so an
+// edited settings file counts at once.
+QString ComDevicePath(int n);
+
+// While a table is set, exactly its ports exist, at its paths: tests and the
+// demo point the program at a pseudo-terminal this way.
+void SetComPortTable(const std::map<int, QString>& table);
+void ClearComPortTable();

@@ -1,0 +1,72 @@
+#include "platform/registry.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace
+{
+
+QString StorePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Kovalt/registry.conf");
+}
+
+QString GroupPath(const QString& key)
+{
+    QStringList parts = key.split(u'\\', Qt::SkipEmptyParts);
+    return parts.join(u'/');
+}
+
+} // namespace
+
+TRegistry::TRegistry() : store_(std::make_unique<QSettings>(StorePath(), QSettings::IniFormat)) {}
+
+TRegistry::~TRegistry() = default;
+
+bool TRegistry::KeyExists(const QString& key) const
+{
+    const QString group = GroupPath(key);
+    if (group.isEmpty()) return true;
+    store_->beginGroup(group);
+    const bool exists = !store_->childKeys().isEmpty() || !store_->childGroups().isEmpty();
+    store_->endGroup();
+    return exists;
+}
+
+bool TRegistry::OpenKey(const QString& key, bool canCreate)
+{
+    if (!canCreate && !KeyExists(key)) return false;
+    current_ = GroupPath(key);
+    return true;
+}
+
+void TRegistry::CloseKey()
+{
+    current_.clear();
+}
+
+QString TRegistry::ValuePath(const QString& name) const
+{
+    return current_.isEmpty() ? name : current_ + u'/' + name;
+}
+
+bool TRegistry::ValueExists(const QString& name) const
+{
+    return store_->contains(ValuePath(name));
+}
+
+QString TRegistry::ReadString(const QString& name) const
+{
+    return store_->value(ValuePath(name)).toString();
+}
+
+void TRegistry::WriteString(const QString& name, const QString& value)
+{
+    store_->setValue(ValuePath(name), value);
+    store_->sync();
+    if (store_->status() != QSettings::NoError)
+        throw ERegistryException(QStringLiteral("Écriture impossible du registre %1")
+                                     .arg(store_->fileName())
+                                     .toStdString());
+}

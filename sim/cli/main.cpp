@@ -1,0 +1,109 @@
+// kovalt-sim: the simulated oscilloscope on its own, for trying the program
+// (or a terminal) against it. Runs until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "sim/model.h"
+#include "sim/simulator.h"
+
+namespace
+{
+
+struct Options {
+    sim::Model model = sim::Model::MTX4;
+    int baud = 9600;
+    bool help = false;
+};
+
+void PrintUsage(std::ostream& out)
+{
+    out << "Usage : kovalt-sim [--model ox2|ox4|ox6|mtx2|mtx4] [--baud N] [--help]\n"
+           "  --model M   modèle simulé (mtx4 par défaut)\n"
+           "  --baud N    vitesse de la ligne en bit/s (9600 par défaut)\n"
+           "  --help      affiche cette aide\n";
+}
+
+std::optional<int> Baud(const std::string& text)
+{
+    try {
+        std::size_t used = 0;
+        const int baud = std::stoi(text, &used);
+        if (used == text.size() && baud > 0) return baud;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// Returns the options, or nothing after reporting what was wrong.
+std::optional<Options> Parse(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help") {
+            o.help = true;
+        } else if (arg == "--model" && hasValue) {
+            const auto model = sim::ModelFromName(argv[++i]);
+            if (!model) {
+                std::cerr << "kovalt-sim : modèle inconnu « " << argv[i] << " »\n";
+                return std::nullopt;
+            }
+            o.model = *model;
+        } else if (arg == "--baud" && hasValue) {
+            const auto baud = Baud(argv[++i]);
+            if (!baud) {
+                std::cerr << "kovalt-sim : vitesse incorrecte « " << argv[i] << " »\n";
+                return std::nullopt;
+            }
+            o.baud = *baud;
+        } else {
+            std::cerr << "kovalt-sim : option incorrecte « " << arg << " »\n";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto options = Parse(argc, argv);
+    if (!options) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    if (options->help) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+
+    // Blocked before the simulator's thread exists, so only sigwait sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    sim::Simulator simulator(options->model, options->baud);
+    try {
+        simulator.Start();
+    } catch (const std::runtime_error& e) {
+        std::cerr << "kovalt-sim : impossible d'ouvrir un pseudo-terminal (" << e.what() << ")\n";
+        return 1;
+    }
+    std::cout << "Oscilloscope simulé " << sim::ModelName(options->model) << " sur "
+              << simulator.TtyPath() << " à " << options->baud << " bit/s\n"
+              << "Identification : " << simulator.Identity() << "\n"
+              << "Ctrl+C pour arrêter." << std::endl;
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sim/circuit.h"
+#include "sim/faults.h"
+#include "sim/instrument_state.h"
+#include "sim/model.h"
+#include "sim/screen.h"
+#include "sim/segment.h"
+
+namespace sim
+{
+
+// The instrument behind the cable: answers each command from its state and
+// the circuit on its probes, in its model's dialect, with the faults asked
+// for. Commands without a reply, unknown ones and those of the other dialect
+// get none. Not thread-safe: the simulator calls it under its lock.
+class Instrument
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit Instrument(Model model);
+
+    std::string Identity() const;
+    const InstrumentState& State() const { return state_; }
+    void SetState(const InstrumentState& state) { state_ = state; }
+    const Circuit& GetCircuit() const { return circuit_; }
+    void SetCircuit(const Circuit& circuit) { circuit_ = circuit; }
+
+    Output Handle(std::string_view command, const Faults& faults, Clock::time_point now);
+
+private:
+    using Reply = std::optional<Output>; // nothing: not a command of this group
+
+    Reply Common(std::string_view c, const Faults& faults, Clock::time_point now);
+    Reply Ox(std::string_view c, const Faults& faults);
+    Reply Mtx(std::string_view c, const Faults& faults, Clock::time_point now);
+
+    Output Line(std::string_view text, const Faults& faults) const;
+    Output OnOffLine(bool on, const Faults& faults) const;
+    // A number with its unit as the family writes it: "1.000E+03Hz" (OX), "1.000E+03 Hz" (MTX).
+    Output Quantity(double value, std::string_view unit, const Faults& faults) const;
+    Output Trace(int channel, const Faults& faults) const;
+    Output OperationComplete(const Faults& faults, Clock::time_point now) const;
+    VerticalScale Scale(int channel) const;
+    void StartAcquisition(Clock::time_point now);
+    void SetRecordLength(std::string_view limits);
+
+    Model model_;
+    InstrumentState state_;
+    Circuit circuit_;
+    Clock::time_point acquisitionEnd_{};
+};
+
+} // namespace sim

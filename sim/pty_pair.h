@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace sim
+{
+
+// A pseudo-terminal pair in raw mode. The master side is the instrument's
+// end of the cable; the slave device is what the program opens as its serial
+// port. The pair keeps a slave descriptor of its own open, so the master
+// never sees a hang-up while the program has its port closed, and the line
+// stays raw between the program's opens. Owns both descriptors.
+class PtyPair
+{
+public:
+    PtyPair(); // throws std::runtime_error when no pty can be had
+    ~PtyPair();
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+
+    int Master() const { return master_; }
+    const std::string& SlavePath() const { return slavePath_; }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slavePath_;
+};
+
+} // namespace sim

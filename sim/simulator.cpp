@@ -1,0 +1,232 @@
+#include "sim/simulator.h"
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "sim/command_splitter.h"
+#include "sim/paced_output.h"
+#include "sim/pty_pair.h"
+#include "sim/reply_framing.h"
+
+namespace sim
+{
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+int PollTimeoutMs(std::optional<Clock::time_point> next, Clock::time_point now)
+{
+    if (!next) return -1;
+    const double ms = std::chrono::duration<double, std::milli>(*next - now).count();
+    return ms <= 0 ? 0 : static_cast<int>(std::ceil(ms));
+}
+
+} // namespace
+
+Simulator::Simulator(Model model, int baud) : instrument_(model), baud_(baud) {}
+
+Simulator::~Simulator()
+{
+    Stop();
+}
+
+void Simulator::Start()
+{
+    if (thread_.joinable()) return;
+    auto pty = std::make_unique<PtyPair>();
+    std::array<int, 2> wake{};
+    if (pipe2(wake.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    }
+    std::lock_guard lock(mutex_);
+    pty_ = std::move(pty);
+    ttyPath_ = pty_->SlavePath();
+    wakeRead_ = wake[0];
+    wakeWrite_ = wake[1];
+    stopping_ = false;
+    thread_ = std::thread([this] { Run(); });
+}
+
+void Simulator::Stop()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        Wake();
+    }
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
+    pty_.reset();
+    if (wakeRead_ >= 0) close(wakeRead_);
+    if (wakeWrite_ >= 0) close(wakeWrite_);
+    wakeRead_ = wakeWrite_ = -1;
+}
+
+void Simulator::HangUp()
+{
+    Stop();
+}
+
+std::string Simulator::TtyPath() const
+{
+    std::lock_guard lock(mutex_);
+    return ttyPath_;
+}
+
+std::string Simulator::Identity() const
+{
+    std::lock_guard lock(mutex_);
+    return instrument_.Identity();
+}
+
+void Simulator::SetBaud(int baud)
+{
+    {
+        std::lock_guard lock(mutex_);
+        baud_ = baud;
+        Wake();
+    }
+}
+
+void Simulator::SetFaults(const Faults& faults)
+{
+    {
+        std::lock_guard lock(mutex_);
+        // A first burst right away, so even the first query finds junk to drain.
+        if (faults.garbage && !faults_.garbage) pending_.push_back(Garbage());
+        faults_ = faults;
+        Wake();
+    }
+}
+
+InstrumentState Simulator::GetState() const
+{
+    std::lock_guard lock(mutex_);
+    return instrument_.State();
+}
+
+void Simulator::SetState(const InstrumentState& state)
+{
+    std::lock_guard lock(mutex_);
+    instrument_.SetState(state);
+}
+
+Circuit Simulator::GetCircuit() const
+{
+    std::lock_guard lock(mutex_);
+    return instrument_.GetCircuit();
+}
+
+void Simulator::SetCircuit(const Circuit& circuit)
+{
+    std::lock_guard lock(mutex_);
+    instrument_.SetCircuit(circuit);
+}
+
+std::vector<std::string> Simulator::Commands() const
+{
+    std::lock_guard lock(mutex_);
+    return commands_;
+}
+
+void Simulator::ClearCommands()
+{
+    std::lock_guard lock(mutex_);
+    commands_.clear();
+}
+
+bool Simulator::WaitForCommands(std::size_t count, int timeoutMs) const
+{
+    std::unique_lock lock(mutex_);
+    return commandLogged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return commands_.size() >= count; });
+}
+
+// Called with the lock held, so the pipe cannot close meanwhile.
+void Simulator::Wake() const
+{
+    if (wakeWrite_ < 0) return;
+    const char b = 0;
+    // A full pipe already holds a wake-up: nothing is lost when this fails.
+    [[maybe_unused]] ssize_t n = write(wakeWrite_, &b, 1);
+}
+
+void Simulator::Run()
+{
+    const int master = pty_->Master();
+    PacedOutput out;
+    CommandSplitter splitter;
+    int pacedBaud = 0;
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            if (baud_ != pacedBaud) {
+                pacedBaud = baud_;
+                out.SetRate(pacedBaud / 10.0);
+            }
+            out.Append(std::move(pending_));
+            pending_.clear();
+        }
+        const Clock::time_point now = Clock::now();
+        std::array<pollfd, 2> fds{{{wakeRead_, POLLIN, 0}, {master, POLLIN, 0}}};
+        poll(fds.data(), fds.size(), PollTimeoutMs(out.Pump(master, now), now));
+        if (fds[0].revents & POLLIN) {
+            std::array<char, 64> drain{};
+            while (read(wakeRead_, drain.data(), drain.size()) > 0) {
+            }
+        }
+        if (fds[1].revents & POLLIN) {
+            std::array<char, 4096> buf{};
+            const ssize_t n = read(master, buf.data(), buf.size());
+            if (n > 0) Serve(splitter.Feed({buf.data(), static_cast<std::size_t>(n)}), out);
+        } else if (fds[1].revents & (POLLHUP | POLLERR)) {
+            // Should not happen while the pair holds its own slave end; keep
+            // from spinning if it does.
+            poll(fds.data(), 1, 20);
+        }
+    }
+}
+
+void Simulator::Serve(const std::vector<Input>& inputs, PacedOutput& out)
+{
+    for (const Input& in : inputs) {
+        switch (in.kind) {
+        case Input::Kind::Xoff:
+            out.Hold(true);
+            break;
+        case Input::Kind::Xon:
+            out.Hold(false);
+            break;
+        case Input::Kind::Command:
+            out.Append(Answer(in.command));
+            break;
+        }
+    }
+}
+
+Output Simulator::Answer(const std::string& command)
+{
+    Output reply;
+    {
+        std::lock_guard lock(mutex_);
+        commands_.push_back(command);
+        reply = instrument_.Handle(command, faults_, Clock::now());
+        if (faults_.silent) reply.clear();
+        if (!reply.empty() && faults_.garbage) reply.push_back(Garbage());
+    }
+    commandLogged_.notify_all();
+    return reply;
+}
+
+} // namespace sim

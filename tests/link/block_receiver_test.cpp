@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "link/block_receiver.h"
+
+namespace {
+
+const QByteArray kEnTeteOX = "TRAC:SCAL 2.000E-05,SCAL 4.000E-02,OFFS 128;\r\n";
+
+QByteArray Bloc(const QByteArray& enTete, const QByteArray& donnees, const QByteArray& suite = "\r")
+{
+    const QByteArray n = QByteArray::number(donnees.size());
+    return enTete + '#' + QByteArray::number(n.size()) + n + donnees + suite;
+}
+
+// A receiver with its destination, as the acquisition prepares it for one channel.
+struct Reception {
+    explicit Reception(bool isMTX = false)
+    {
+        valeur->fill(-7);
+        r.Prepare(*valeur, nbreData, isMTX);
+    }
+    void Recoit(const QByteArray& octets)
+    {
+        for (char b : octets) r.Recoit(b);
+    }
+    std::unique_ptr<vecteurOsc> valeur = std::make_unique<vecteurOsc>();
+    qint32 nbreData = 1234;
+    TRecepteurBloc r;
+};
+
+} // namespace
+
+TEST(RecepteurBloc, ReadsAnOxBlockSplitAtEveryPlace)
+{
+    QByteArray donnees;
+    for (int i = 0; i < 12; ++i) donnees.append(char(i * 20 + 3)); // 0x11 and 0x13 among them
+    donnees[2] = 0x11;
+    donnees[3] = 0x13;
+    const QByteArray flux = Bloc(kEnTeteOX, donnees);
+    for (qsizetype coupe = 0; coupe <= flux.size(); ++coupe) {
+        Reception x;
+        x.Recoit(flux.first(coupe));
+        x.Recoit(flux.sliced(coupe));
+        ASSERT_TRUE(x.r.AcqFaite) << coupe;
+        EXPECT_EQ(x.nbreData, 12);
+        EXPECT_EQ(x.r.Attente, atStatus);
+        EXPECT_EQ(x.r.EnTeteKV, kEnTeteOX); // byte for byte, line end included, no "#"
+        for (int i = 0; i < 12; ++i) EXPECT_EQ((*x.valeur)[i], quint8(donnees[i])) << coupe;
+        EXPECT_EQ((*x.valeur)[12], -7); // nothing past the block
+    }
+}
+
+TEST(RecepteurBloc, TheWorkedExampleSetsCountAndTimeLimit)
+{
+    Reception x;
+    x.Recoit(kEnTeteOX + "#42500");
+    EXPECT_EQ(x.r.Attente, atData);
+    EXPECT_EQ(x.nbreData, 2500);
+    EXPECT_EQ(x.r.DureeLectureVoie, 14);
+    x.Recoit(QByteArray(2499, '\x80'));
+    EXPECT_FALSE(x.r.AcqFaite);
+    x.Recoit("\x81\n");
+    EXPECT_TRUE(x.r.AcqFaite);
+    EXPECT_EQ((*x.valeur)[2499], 0x81);
+}
+
+TEST(RecepteurBloc, TimeLimitFollowsTheBlockSize)
+{
+    const std::pair<qint64, qint32> cas[] = {{49, 1}, {50, 2}, {2500, 14}, {60000, 301}};
+    for (auto [n, s] : cas) EXPECT_EQ(DureePourOctets(n), s) << n;
+}
+
+TEST(RecepteurBloc, IndefiniteAndEmptyLengths)
+{
+    {   // "#0": the length never completes, nothing is stored.
+        Reception x;
+        x.Recoit(kEnTeteOX + "#0" + QByteArray(100, '5'));
+        EXPECT_FALSE(x.r.AcqFaite);
+        EXPECT_EQ((*x.valeur)[0], -7);
+    }
+    {   // "#10": no sample expected; the first data byte ends the transfer.
+        Reception x;
+        x.Recoit(kEnTeteOX + "#10");
+        EXPECT_EQ(x.nbreData, 0);
+        EXPECT_FALSE(x.r.AcqFaite);
+        x.Recoit("\r");
+        EXPECT_TRUE(x.r.AcqFaite);
+    }
+}
+
+TEST(RecepteurBloc, MtxSamplesAreBigEndianAndMaskedTo20Bits)
+{
+    {
+        Reception x(true);
+        x.Recoit(Bloc("SIZE 2;SCAL 1E-6;SCAL 2E-6;OFFS 0;SIZE 256;", "\x01\x02\xFF\xFF"));
+        EXPECT_EQ(x.r.nbreOctet, 2);
+        EXPECT_EQ(x.nbreData, 2);
+        EXPECT_EQ((*x.valeur)[0], 258);
+        EXPECT_EQ((*x.valeur)[1], 65535);
+    }
+    {
+        Reception x(true);
+        x.Recoit(Bloc("SIZE 2;SCAL 1E-6;SCAL 2E-6;", QByteArray("\xAB\xCD\xEF\x00\x11\x13", 6)));
+        EXPECT_EQ(x.r.nbreOctet, 3);
+        EXPECT_EQ((*x.valeur)[0], 0xBCDEF);
+        EXPECT_EQ((*x.valeur)[1], 0x1113);
+        EXPECT_TRUE(x.r.AcqFaite);
+    }
+    {   // The worked MTX sizes: SIZE 2500 and 5000 bytes give two bytes a sample.
+        Reception x(true);
+        x.Recoit("SIZE 2500;SCAL 1E-6;SCAL 2E-6;#45000");
+        EXPECT_EQ(x.r.nbreOctet, 2);
+        EXPECT_EQ(x.nbreData, 2500);
+    }
+}
+
+TEST(RecepteurBloc, StoresAtMost60000Samples)
+{
+    Reception x;
+    x.Recoit(Bloc(kEnTeteOX, QByteArray(60010, '\x05')));
+    EXPECT_TRUE(x.r.AcqFaite);
+    EXPECT_EQ(x.nbreData, 60000);
+    EXPECT_EQ(x.r.NbreCourant, 60000);
+    EXPECT_EQ((*x.valeur)[59999], 5);
+    EXPECT_EQ((*x.valeur)[60000], -7);
+}
+
+TEST(RecepteurBloc, RefusesHeadersItCannotReadBeforeStoringAnything)
+{
+    const std::pair<bool, QByteArray> cas[] = {
+        {false, kEnTeteOX + "#4 2A0" + QByteArray(20, '1')},                   // length digits
+        {true, Bloc("SCAL 1E-6;SCAL 2E-6;OFFS 0;", QByteArray(9, '\1'))},     // no SIZE
+        {true, Bloc("SIZE 0;SCAL 1E-6;SCAL 2E-6;", QByteArray(9, '\1'))},     // SIZE 0
+        {true, Bloc("SIZE 10;SCAL 1E-6;SCAL 2E-6;", QByteArray(9, '\1'))},    // fewer bytes than SIZE
+        {true, Bloc("SIZE 2;SCAL 1E-6;SCAL 2E-6;", QByteArray(10, '\1'))},    // five bytes a sample
+        {false, Bloc("SCAL 1E-6,OFFS 128;", QByteArray(9, '\1'))},            // one SCAL
+        {false, Bloc("SCAL 1E-6,SCAL 0,OFFS 128;", QByteArray(9, '\1'))},     // zero SCAL
+        {false, Bloc("SCAL -1E-6,SCAL 1,OFFS 128;", QByteArray(9, '\1'))},    // negative SCAL
+    };
+    for (const auto& [isMTX, flux] : cas) {
+        Reception x(isMTX);
+        x.Recoit(flux);
+        EXPECT_FALSE(x.r.AcqFaite) << flux.left(30).constData();
+        EXPECT_FALSE(x.r.ErreurEnTete.isEmpty()) << flux.left(30).constData();
+        EXPECT_EQ(x.r.Attente, atStatus);
+        EXPECT_EQ(x.nbreData, 1234);
+        EXPECT_EQ((*x.valeur)[0], -7);
+    }
+}

@@ -1,0 +1,140 @@
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "link/commands.h"
+#include "platform/apd_exception.h"
+#include "support/sim_link.h"
+
+using sim::Model;
+
+TEST(CanalCommande, ReadsTheIdentityOfEveryModelWithItsLineEnd)
+{
+    for (Model m : {Model::OX2, Model::OX4, Model::OX6, Model::MTX2, Model::MTX4}) {
+        SimLink l(m);
+        l.Ouvre();
+        EXPECT_EQ(l.canal.GetString(cmd::IDN), QByteArray::fromStdString(l.instrument.Identity()))
+            << sim::ModelName(m);
+        // A second query works too: whatever line end was left is drained first.
+        EXPECT_FALSE(l.canal.GetString(cmd::IDN).isEmpty());
+    }
+}
+
+TEST(CanalCommande, OxLineEndsAtTheFirstEndByteAndTheRestIsDrained)
+{
+    SimLink l(Model::OX2);
+    sim::Faults f;
+    f.lineEnd = "\r\n";
+    l.instrument.SetFaults(f);
+    l.Ouvre();
+    const QByteArray id = QByteArray::fromStdString(l.instrument.Identity());
+    EXPECT_EQ(l.canal.GetString(cmd::IDN), id);
+    EXPECT_EQ(l.canal.GetString(cmd::IDN), id);
+}
+
+TEST(CanalCommande, ControlBytesAreDroppedAndHighBytesKept)
+{
+    SimLink l(Model::MTX2);
+    sim::Faults f;
+    f.controlBytes = true;
+    l.instrument.SetFaults(f);
+    l.Ouvre();
+    const QByteArray r = l.canal.GetString(cmd::IDN);
+    for (char c : r) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << r.toHex().constData();
+    EXPECT_TRUE(r.contains("MTX3352")) << r.constData();
+}
+
+TEST(CanalCommande, GarbageOfAnEarlierExchangeIsDrained)
+{
+    SimLink l(Model::MTX2);
+    sim::Faults f;
+    f.garbage = true;
+    l.instrument.SetFaults(f);
+    l.Ouvre();
+    EXPECT_EQ(l.canal.GetString(cmd::IDN), QByteArray::fromStdString(l.instrument.Identity()));
+}
+
+// The waits that run into their time-out are grouped here.
+TEST(CanalCommande, TimeOutsGiveEmptyRepliesWithinTheirTicks)
+{
+    {   // A line closed by a lone CR never ends on an MTX.
+        SimLink l(Model::MTX2);
+        sim::Faults f;
+        f.lineEnd = "\r";
+        l.instrument.SetFaults(f);
+        l.Ouvre();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(l.canal.GetString(cmd::IDN), QByteArray());
+        EXPECT_GE(t.elapsed(), 18 * 55 + 50);
+        EXPECT_LT(t.elapsed(), 19 * 55 + 50 + 400);
+    }
+    {   // A silent instrument: empty text, NaN, false.
+        SimLink l(Model::OX2);
+        sim::Faults f;
+        f.silent = true;
+        l.instrument.SetFaults(f);
+        l.Ouvre();
+        EXPECT_TRUE(std::isnan(l.canal.GetFloat(cmd::OffsetVoie(1), "V")));
+        EXPECT_FALSE(l.canal.GetBool(cmd::INIT_CONT));
+    }
+    {   // A reply whose line end comes after the time-out is dropped whole;
+        // once its late end is in, the next query's drain throws it away.
+        SimLink l(Model::MTX2);
+        sim::Faults f;
+        f.lateLineEndMs = 1300;
+        l.instrument.SetFaults(f);
+        l.Ouvre();
+        EXPECT_EQ(l.canal.GetString(cmd::IDN), QByteArray());
+        l.instrument.SetFaults({});
+        QThread::msleep(400);
+        EXPECT_EQ(l.canal.GetString(cmd::IDN), QByteArray::fromStdString(l.instrument.Identity()));
+    }
+}
+
+TEST(CanalCommande, OperationCompleteEndsOnOneOrOnStop)
+{
+    SimLink l(Model::MTX2);
+    l.Ouvre();
+    int montre = 0, cache = 0;
+    QObject::connect(&l.canal, &TCanalCommande::MontreStop,
+                     [&](bool v) { v ? ++montre : ++cache; });
+    EXPECT_TRUE(l.canal.AttendFinOperation());
+    EXPECT_EQ(montre, 1);
+    EXPECT_EQ(cache, 1);
+
+    sim::Faults f;
+    f.silent = true;
+    l.instrument.SetFaults(f);
+    QTimer::singleShot(300, [&] { l.etat.ArretForce = true; });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(l.canal.AttendFinOperation());
+    EXPECT_LT(t.elapsed(), 1500);
+}
+
+TEST(CanalCommande, CommandsAreSentWithTheirCarriageReturn)
+{
+    SimLink l(Model::OX2);
+    l.Ouvre();
+    l.canal.EnvoieCommande(cmd::SYST_KLOCK_ON);
+    l.canal.EnvoieCommande(cmd::FORM_DINT_ON);
+    ASSERT_TRUE(l.instrument.WaitForCommands(2, 2000));
+    const auto log = l.instrument.Commands();
+    EXPECT_EQ(log[0], "SYST:KLOCK ON");
+    EXPECT_EQ(log[1], "FORM:DINT ON");
+}
+
+TEST(CanalCommande, AVanishedPortRaisesTheComponentError)
+{
+    SimLink l(Model::MTX2);
+    l.Ouvre();
+    l.instrument.HangUp();
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 3; ++i) l.canal.GetString(cmd::IDN);
+        },
+        EAPDException);
+}

@@ -1,0 +1,145 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "link/connection.h"
+#include "support/sim_link.h"
+#include "support/test_env.h"
+
+using sim::Model;
+
+namespace {
+
+// What the main window would show, recorded.
+struct Fenetre {
+    explicit Fenetre(TConnexion& c)
+    {
+        QObject::connect(&c, &TConnexion::Statut, [this](const QString& s) {
+            statut = s;
+            visible = true;
+        });
+        QObject::connect(&c, &TConnexion::StatutCache, [this] { visible = false; });
+        QObject::connect(&c, &TConnexion::Titre, [this](const QString& s) { titre = s; });
+        QObject::connect(&c, &TConnexion::MetAJourBoutons, [this] { ++boutons; });
+    }
+    QString statut, titre;
+    bool visible = false;
+    int boutons = 0;
+};
+
+struct Connexion {
+    explicit Connexion(Model m) : l(m) { l.etat.isMTX = false; }
+    SimLink l;
+    TConnexion connexion{l.port, l.etat, l.canal};
+    Fenetre fenetre{connexion};
+};
+
+} // namespace
+
+TEST(ConnecteOscillo, IdentifiesEverySimulatedModel)
+{
+    struct Cas {
+        Model m;
+        bool isMTX, isOX6, quatreVoies;
+        const char* titre;
+    };
+    const Cas cas[] = {
+        {Model::OX2, false, false, false, "KOVALT,OX8050,SN012357,V2.1 vers Tracelia"},
+        {Model::OX4, false, false, true, "KOVALT,OX8104-4,SN012357,V2.1 vers Tracelia"},
+        {Model::OX6, true, true, false, "KOVALT,OX6062,SN012357,V1.0 vers Tracelia"},
+        {Model::MTX2, true, false, false, "MTX3352 vers Tracelia"},
+        {Model::MTX4, true, false, true, "MTX3354 vers Tracelia"},
+    };
+    for (const Cas& c : cas) {
+        Connexion k(c.m);
+        k.connexion.ConnecteOscillo(false);
+        EXPECT_FALSE(k.l.etat.OscilloNonBranche) << c.titre;
+        EXPECT_EQ(k.l.etat.isMTX, c.isMTX) << c.titre;
+        EXPECT_EQ(k.l.etat.isOX6, c.isOX6) << c.titre;
+        EXPECT_EQ(k.l.etat.quatreVoies, c.quatreVoies) << c.titre;
+        EXPECT_EQ(k.fenetre.titre, c.titre);
+        EXPECT_FALSE(k.fenetre.visible);
+        EXPECT_EQ(k.fenetre.boutons, 1);
+        EXPECT_TRUE(k.l.port.Open());
+        EXPECT_EQ(k.l.etat.timeOut, 18);
+    }
+}
+
+TEST(ConnecteOscillo, SendsClsThenIdnAndPausesHalfASecond)
+{
+    Connexion k(Model::MTX2);
+    k.l.etat.withCLS = true;
+    QElapsedTimer t;
+    t.start();
+    k.connexion.ConnecteOscillo(false);
+    EXPECT_GE(t.elapsed(), 500);
+    const auto log = k.l.instrument.Commands();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "*CLS");
+    EXPECT_EQ(log[1], "*IDN?");
+}
+
+TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
+{
+    {   // A silent instrument, after the 54-tick identification wait.
+        Connexion k(Model::MTX2);
+        sim::Faults f;
+        f.silent = true;
+        k.l.instrument.SetFaults(f);
+        QElapsedTimer t;
+        t.start();
+        k.connexion.ConnecteOscillo(false);
+        EXPECT_GE(t.elapsed(), 54 * 55);
+        EXPECT_EQ(k.fenetre.statut, "Oscilloscope non détecté sur COM1");
+        EXPECT_TRUE(k.fenetre.visible);
+        EXPECT_EQ(k.fenetre.boutons, 1);
+        EXPECT_TRUE(k.l.etat.OscilloNonBranche);
+        EXPECT_FALSE(k.l.port.Open());
+    }
+    {   // No serial port at all: the toolbar is left as it is.
+        Connexion k(Model::MTX2);
+        SetComPortTable({});
+        k.connexion.ConnecteOscillo(false);
+        EXPECT_EQ(k.fenetre.statut, "Aucune voie série active");
+        EXPECT_EQ(k.fenetre.boutons, 0);
+        EXPECT_FALSE(k.l.port.Open());
+    }
+    {   // A device that opens but is no serial line.
+        Connexion k(Model::MTX2);
+        const QString fichier = testenv::WriteFile(testenv::FreshDir("port") + "/faux", "x");
+        SetComPortTable({{3, fichier}});
+        k.l.port.SetComNumber(3);
+        k.connexion.ConnecteOscillo(false);
+        EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM3");
+        EXPECT_EQ(k.fenetre.boutons, 0);
+        EXPECT_TRUE(k.l.etat.OscilloNonBranche);
+        EXPECT_FALSE(k.l.port.Open());
+    }
+}
+
+TEST(ConnecteOscillo, ReplacesAMissingPortByTheLowestPresentOne)
+{
+    Connexion k(Model::OX2);
+    SetComPortTable({{7, QString::fromStdString(k.l.instrument.TtyPath())}});
+    k.l.port.SetComNumber(2);
+    k.connexion.ConnecteOscillo(false);
+    EXPECT_EQ(k.l.port.ComNumber(), 7);
+    EXPECT_FALSE(k.l.etat.OscilloNonBranche);
+}
+
+TEST(ConnecteOscillo, StartsTheTraceAndDumpsItWhenTheOptionGoesOff)
+{
+    Connexion k(Model::OX2);
+    const QString dir = testenv::FreshDir("trace");
+    QDir::setCurrent(dir);
+    k.connexion.ConnecteOscillo(true);
+    EXPECT_EQ(k.l.port.Tracing(), tlOn);
+    EXPECT_EQ(k.l.port.Logging(), tlOn);
+    k.l.port.SetOpen(false);
+    k.connexion.ConnecteOscillo(false);
+    EXPECT_NE(k.l.port.Tracing(), tlOn);
+    EXPECT_TRUE(QFile::exists(dir + "/kovalt.TRC"));
+    EXPECT_TRUE(QFile::exists(dir + "/kovalt.LOG"));
+    QDir::setCurrent(testenv::Home());
+}

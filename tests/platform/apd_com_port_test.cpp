@@ -1,0 +1,291 @@
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "platform/apd_com_port.h"
+#include "platform/apd_exception.h"
+#include "platform/com_ports.h"
+#include "pty_pair.h"
+#include "support/test_env.h"
+
+namespace
+{
+
+constexpr THWFlowOptions kAllHardware = hwfUseDTR | hwfUseRTS | hwfRequireDSR | hwfRequireCTS;
+
+class ComPortTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(pty.SlavePath().isEmpty());
+        SetComPortTable({{1, pty.SlavePath()}});
+    }
+    void TearDown() override { ClearComPortTable(); }
+
+    void OpenWith(TSWFlowOptions sw, THWFlowOptions hw = 0)
+    {
+        port.SetSWFlowOptions(sw);
+        port.SetHWFlowOptions(hw);
+        port.SetOpen(true);
+    }
+
+    // Every byte up to and including the first line feed.
+    QByteArray ReceiveLine()
+    {
+        QByteArray got;
+        PumpUntil([&] {
+            while (!got.endsWith('\n') && port.CharReady()) got += port.GetChar();
+            return got.endsWith('\n');
+        });
+        return got;
+    }
+
+    // Feeds the port `total` bytes of 'x' in pieces it can take at once, so
+    // the tty itself never fills and never throttles on its own.
+    void FeedTo(int total)
+    {
+        while (port.InBuffUsed() < total) {
+            const int target = std::min(total, port.InBuffUsed() + 1024);
+            pty.Write(QByteArray(target - port.InBuffUsed(), 'x'));
+            ASSERT_TRUE(PumpUntil([&] { return port.InBuffUsed() == target; }));
+        }
+    }
+
+    TPtyPair pty;
+    TApdComPort port;
+};
+
+TEST_F(ComPortTest, SendsAndDeliversBytesInOrderWithTheirCount)
+{
+    OpenWith(swfNone);
+    port.PutString("*IDN?\r");
+    EXPECT_EQ(pty.Read(6), "*IDN?\r");
+    EXPECT_TRUE(PumpUntil([&] { return port.OutBuffUsed() == 0; }));
+
+    QByteArray got;
+    int counted = 0;
+    port.OnTriggerAvail = [&](TApdComPort& p, quint16 count) {
+        EXPECT_EQ(count, p.InBuffUsed());
+        counted += count;
+        while (p.InBuffUsed() > 0) got += p.GetChar();
+    };
+    pty.Write("OX7104\r");
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 7; }));
+    EXPECT_EQ(got, "OX7104\r");
+    EXPECT_EQ(counted, 7);
+
+    // Without the event loop, CharReady still finds what the tty holds.
+    port.OnTriggerAvail = nullptr;
+    pty.Write("1");
+    const QDeadlineTimer deadline(2000);
+    while (!port.CharReady() && !deadline.hasExpired()) Sleep(1);
+    EXPECT_EQ(port.GetChar(), '1');
+    EXPECT_THROW(port.GetChar(), EAPDException);
+
+    EXPECT_THROW(port.PutString(QByteArray(1025, 'a')), EAPDException);
+    EXPECT_NO_THROW(port.PutString(QByteArray(1024, 'a')));
+    EXPECT_EQ(pty.Read(1024).size(), 1024);
+}
+
+TEST_F(ComPortTest, CallsTheHandlerAgainOnlyAfterItReturned)
+{
+    OpenWith(swfNone);
+    int calls = 0, depth = 0, deepest = 0;
+    QByteArray got;
+    port.OnTriggerAvail = [&](TApdComPort& p, quint16) {
+        ++calls;
+        deepest = std::max(deepest, ++depth);
+        if (calls == 1) {
+            // A handler that waits while more comes in, as a block reader does.
+            pty.Write("b");
+            PumpUntil([&] { return p.InBuffUsed() == 2; });
+        }
+        got += p.GetChar();
+        --depth;
+    };
+    pty.Write("a");
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got, "ab");
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(ComPortTest, SoftwareFlowSwitchesOnTheOpenTty)
+{
+    const QByteArray line("A\x13"
+                          "B\x11"
+                          "C\n",
+                          6);
+    OpenWith(swfBoth);
+    pty.Write(line);
+    EXPECT_EQ(ReceiveLine(), "ABC\n"); // the tty ate the flow characters
+
+    port.SetSWFlowOptions(swfNone);
+    pty.Write(line);
+    EXPECT_EQ(ReceiveLine(), line); // binary data passes whole
+
+    port.SetSWFlowOptions(swfBoth);
+    pty.Write(line);
+    EXPECT_EQ(ReceiveLine(), "ABC\n");
+}
+
+TEST_F(ComPortTest, SettingsReachTheTty)
+{
+    OpenWith(swfBoth);
+    const struct {
+        TSWFlowOptions sw;
+        THWFlowOptions hw;
+        tcflag_t iflag;
+        bool rtsCts;
+    } cases[] = {
+        {swfBoth, 0, IXON | IXOFF, false},
+        {swfNone, kAllHardware, 0, true},
+        {swfNone, 0, 0, false},
+        {swfReceive, 0, IXOFF, false},
+        {swfTransmit, 0, IXON, false},
+        {swfBoth, hwfUseDTR, IXON | IXOFF, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sw " << c.sw << " hw " << c.hw);
+        port.SetSWFlowOptions(c.sw);
+        port.SetHWFlowOptions(c.hw);
+        const termios tio = pty.SlaveTermios();
+        EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | IXANY), c.iflag);
+        EXPECT_EQ((tio.c_cflag & CRTSCTS) != 0, c.rtsCts);
+        EXPECT_EQ(tio.c_cc[VSTART], 0x11);
+        EXPECT_EQ(tio.c_cc[VSTOP], 0x13);
+    }
+    termios tio = pty.SlaveTermios();
+    EXPECT_EQ(cfgetispeed(&tio), B9600);
+    port.SetBaud(19200);
+    tio = pty.SlaveTermios();
+    EXPECT_EQ(cfgetispeed(&tio), B19200);
+    EXPECT_EQ(tio.c_cflag & CSTOPB, 0u);
+}
+
+TEST_F(ComPortTest, StopsTheSenderAt6144AndLetsItResumeAt2048)
+{
+    OpenWith(swfBoth);
+    FeedTo(6143);
+    EXPECT_EQ(pty.Read(1, 100), "");
+    FeedTo(6144);
+    EXPECT_EQ(pty.Read(1), "\x13");
+
+    while (port.InBuffUsed() > 2049) port.GetChar();
+    EXPECT_EQ(pty.Read(1, 100), "");
+    port.GetChar();
+    EXPECT_EQ(pty.Read(1), "\x11");
+    EXPECT_EQ(pty.Read(1, 100), "");
+}
+
+TEST_F(ComPortTest, WithoutSoftwareFlowKeepsEveryByteAndSendsNoFlowCharacter)
+{
+    OpenWith(swfNone);
+    QByteArray block(9000, '\0');
+    for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i % 251);
+    pty.Write(block);
+    ASSERT_TRUE(PumpUntil([&] { return port.InBuffUsed() == TApdComPort::kInBufferSize; }));
+    PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(port.InBuffUsed(), TApdComPort::kInBufferSize); // the rest waits in the tty
+
+    QByteArray got;
+    PumpUntil([&] {
+        while (port.CharReady()) got += port.GetChar();
+        return got.size() == block.size();
+    });
+    EXPECT_EQ(got, block);
+    EXPECT_EQ(pty.Read(1, 100), "");
+}
+
+TEST_F(ComPortTest, TraceAndLogAreDumpedInTheCurrentFolder)
+{
+    const QString dir = testenv::FreshDir("trace");
+    ASSERT_TRUE(QDir::setCurrent(dir));
+    port.SetTracing(tlOn);
+    port.SetLogging(tlOn);
+    OpenWith(swfNone);
+    port.PutString("*IDN?\r");
+    pty.Read(6);
+    pty.Write("OX\r");
+    ASSERT_TRUE(PumpUntil([&] { return port.InBuffUsed() == 3; }));
+
+    port.SetTracing(tlDump);
+    port.SetLogging(tlDump);
+    EXPECT_EQ(port.Tracing(), tlOff);
+    EXPECT_EQ(port.Logging(), tlOff);
+    const QByteArray trace = testenv::ReadFile(dir + "/kovalt.TRC");
+    const qsizetype sent = trace.indexOf("2A 49 44 4E 3F 0D");
+    EXPECT_GE(sent, 0) << trace.constData();
+    EXPECT_GT(trace.indexOf("4F 58 0D"), sent);
+    EXPECT_TRUE(trace.contains("|*IDN?.|"));
+    const QString log = QString::fromUtf8(testenv::ReadFile(dir + "/kovalt.LOG"));
+    EXPECT_TRUE(log.contains("Ouverture de COM1")) << log.toStdString();
+    EXPECT_TRUE(log.contains("3 octets reçus")) << log.toStdString();
+
+    // Dumping what was never recorded writes nothing.
+    QFile::remove(dir + "/kovalt.TRC");
+    port.SetTracing(tlDump);
+    EXPECT_FALSE(QFile::exists(dir + "/kovalt.TRC"));
+    QDir::setCurrent(testenv::Home());
+}
+
+TEST(ComPort, OpenFailsWithTheNameOfThePortAndAClosedPortRefusesWork)
+{
+    SetComPortTable({{1, "/nonexistent/ttyX"}});
+    for (const int n : {1, 2}) {
+        TApdComPort port;
+        port.SetComNumber(n);
+        try {
+            port.SetOpen(true);
+            ADD_FAILURE() << "COM" << n << " opened";
+        } catch (const EAPDException& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("COM%1").arg(n)))
+                << e.what();
+        }
+        EXPECT_FALSE(port.Open());
+        EXPECT_THROW(port.PutString("x"), EAPDException);
+        EXPECT_THROW(port.CharReady(), EAPDException);
+        EXPECT_NO_THROW(port.SetOpen(false));
+    }
+    ClearComPortTable();
+}
+
+// The instrument hangs up; whichever operation comes first must say so.
+TEST(ComPort, AVanishedPortThrowsAndClosesOnce)
+{
+    const std::pair<const char*, std::function<void(TApdComPort&)>> firsts[] = {
+        {"CharReady", [](TApdComPort& p) { p.CharReady(); }},
+        {"PutString", [](TApdComPort& p) { p.PutString("*IDN?\r"); }},
+        {"ProcessCommunications", [](TApdComPort& p) { p.ProcessCommunications(); }},
+        {"event loop", nullptr},
+    };
+    for (const auto& [name, first] : firsts) {
+        SCOPED_TRACE(name);
+        TPtyPair pty;
+        SetComPortTable({{1, pty.SlavePath()}});
+        TApdComPort port;
+        int closes = 0;
+        QObject::connect(&port, &TApdComPort::PortClose, [&] { ++closes; });
+        port.OnTriggerAvail = [](TApdComPort& p, quint16) { p.GetChar(); };
+        port.SetOpen(true);
+        pty.HangUp();
+
+        if (first)
+            EXPECT_THROW(first(port), EAPDException);
+        else
+            EXPECT_TRUE(PumpUntil([&] { return closes == 1; }));
+        EXPECT_THROW(port.CharReady(), EAPDException);
+        EXPECT_THROW(port.GetChar(), EAPDException);
+        EXPECT_THROW(port.PutString("x"), EAPDException);
+        EXPECT_THROW(port.ProcessCommunications(), EAPDException);
+        EXPECT_FALSE(port.Open());
+        PumpUntil([] { return false; }, 100);
+        EXPECT_NO_THROW(port.SetOpen(false));
+        EXPECT_EQ(closes, 1);
+    }
+    ClearComPortTable();
+}
+
+} // namespace

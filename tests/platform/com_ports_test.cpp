@@ -1,0 +1,46 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "platform/com_ports.h"
+#include "support/test_env.h"
+#include "util/program_path.h"
+
+namespace
+{
+
+TEST(ComPorts, NumbersMapToTheUsualDevices)
+{
+    const struct {
+        int n;
+        const char* path;
+    } cases[] = {{0, ""},
+                 {1, "/dev/ttyS0"},
+                 {4, "/dev/ttyS3"},
+                 {5, "/dev/ttyUSB0"},
+                 {20, "/dev/ttyUSB15"},
+                 {21, "/dev/ttyACM0"},
+                 {36, "/dev/ttyACM15"},
+                 {37, ""},
+                 {-1, ""}};
+    for (const auto& c : cases) EXPECT_EQ(ComDevicePath(c.n), c.path) << "COM" << c.n;
+}
+
+TEST(ComPorts, TheSettingsFileAndTheTestTableOverrideTheDefaults)
+{
+    testenv::WriteFile(SettingsFilePath(),
+                       "[COM]\r\nNUMBER=7\r\n[ports]\r\n com7 = /dev/ttyUSB3 \r\n"
+                       "COM2=\r\n");
+    EXPECT_EQ(ComDevicePath(7), "/dev/ttyUSB3");
+    EXPECT_EQ(ComDevicePath(2), "/dev/ttyS1"); // a blank entry keeps the default
+    EXPECT_EQ(ComDevicePath(3), "/dev/ttyS2");
+
+    SetComPortTable({{3, "/dev/pts/9"}});
+    EXPECT_EQ(ComDevicePath(3), "/dev/pts/9");
+    EXPECT_EQ(ComDevicePath(7), "");
+    EXPECT_EQ(ComDevicePath(1), "");
+    ClearComPortTable();
+    EXPECT_EQ(ComDevicePath(7), "/dev/ttyUSB3");
+    QFile::remove(SettingsFilePath());
+}
+
+} // namespace

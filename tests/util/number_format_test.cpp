@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "util/decimal_separator.h"
+#include "util/number_format.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace
+{
+
+// Every text below is written with "."; each table also runs with ",".
+class Separateur
+{
+public:
+    explicit Separateur(QChar c) { SetDecimalSeparator(c); }
+    ~Separateur() { SetDecimalSeparator(QChar()); }
+};
+
+// Compared as std::string so that a failure prints the texts.
+std::string AvecSeparateur(const char* texte, QChar separateur)
+{
+    return QString::fromUtf8(texte).replace(u'.', separateur).toStdString();
+}
+
+struct CasFormat {
+    double v;
+    int p;
+    int w;
+    const char* attendu;
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const CasFormat kCasFormat[] = {
+    {1234567, 6, 2, "1.23457E06"},
+    {0.00001, 6, 2, "1E-05"},
+    {0.000123, 6, 2, "0.000123"},
+    {0.0001, 6, 2, "0.0001"},
+    {-0.001, 6, 2, "-0.001"},
+    {250, 6, 2, "250"},
+    {1200, 6, 2, "1200"},
+    {123456, 6, 2, "123456"},
+    {123.456, 6, 2, "123.456"},
+    {123456, 5, 1, "1.2346E5"},
+    {0.00002, 5, 1, "2E-5"},
+    // A half goes up on the exact value: exact halves, both sides of zero,
+    // below and above the point...
+    {0.125, 2, 2, "0.13"},
+    {-0.125, 2, 2, "-0.13"},
+    {12345, 4, 2, "1.235E04"},
+    {1250000, 2, 2, "1.3E06"},
+    // ...values whose decimal text looks like a half but lies just below...
+    {2.675, 3, 2, "2.67"},
+    {9.9999995, 7, 2, "9.999999"},
+    // ...and a carry that adds a digit.
+    {999999.5, 6, 2, "1E06"},
+    {9.96, 2, 2, "10"},
+    {0.1, 18, 2, "0.100000000000000006"},
+    {5e-324, 6, 2, "4.94066E-324"},
+    {-1.5e300, 6, 2, "-1.5E300"},
+    // Exponent widths, and p and w outside their ranges.
+    {1e6, 4, 0, "1E6"},
+    {1e6, 4, 4, "1E0006"},
+    {1e6, 4, 5, "1E6"},
+    {1e-6, 4, -1, "1E-6"},
+    {0.125, 1, 2, "0.13"},
+    {1.0 / 3, 30, 2, "0.333333333333333315"},
+    {0, 6, 2, "0"},
+    {-0.0, 6, 2, "0"},
+    {kNaN, 6, 2, "NAN"},
+    {kInf, 6, 2, "INF"},
+    {-kInf, 6, 2, "-INF"},
+};
+
+TEST(FormatGeneral, WritesTheTableWithEitherSeparator)
+{
+    for (const QChar separateur : {QChar(u'.'), QChar(u',')}) {
+        const Separateur s(separateur);
+        for (const CasFormat& c : kCasFormat)
+            EXPECT_EQ(FormatGeneral(c.v, c.p, c.w).toStdString(),
+                      AvecSeparateur(c.attendu, separateur))
+                << c.attendu << " p=" << c.p << " w=" << c.w;
+    }
+}
+
+TEST(FormatGeneral, ChaineReelIsSixDigitsTwoExponentDigits)
+{
+    const Separateur s(u'.');
+    EXPECT_EQ(ChaineReel(1234567), "1.23457E06");
+    EXPECT_EQ(ChaineReel(-0.04), "-0.04");
+    EXPECT_EQ(ChaineReel(kNaN), "NAN");
+}
+
+// glibc prints the exact decimal value of a double, rounded in the current
+// rounding mode, and switches to scientific at the same place as the general
+// format; only its exponent sign "+" differs.
+std::string Glibc(double v, int p)
+{
+    char texte[64];
+    std::snprintf(texte, sizeof texte, "%.*G", p, v);
+    std::string s(texte);
+    if (const auto e = s.find("E+"); e != std::string::npos) s.erase(e + 1, 1);
+    return s;
+}
+
+// The significant digits of the exact value of v (enough to tell a possible
+// half at 18 digits from the rest).
+int ChiffresExacts(double v)
+{
+    char texte[64];
+    std::snprintf(texte, sizeof texte, "%.40e", std::fabs(v));
+    std::string mantisse(texte, std::string(texte).find('e'));
+    mantisse.erase(1, 1);
+    return static_cast<int>(mantisse.find_last_not_of('0')) + 1;
+}
+
+// Away from exact halves, round-to-nearest and half-up agree.
+TEST(FormatGeneral, MatchesExactRoundingOnArbitraryDoubles)
+{
+    const Separateur s(u'.');
+    std::mt19937_64 hasard(12345);
+    std::uniform_real_distribution<double> mantisse(1, 10);
+    std::uniform_int_distribution<int> exposant(-40, 40);
+    std::uniform_int_distribution<int> chiffres(2, 18);
+    for (int i = 0; i < 200000; ++i) {
+        double v = mantisse(hasard) * std::pow(10.0, exposant(hasard));
+        if (i % 2) v = -v;
+        const int p = chiffres(hasard);
+        if (ChiffresExacts(v) == p + 1) continue;
+        ASSERT_EQ(FormatGeneral(v, p, 2).toStdString(), Glibc(v, p)) << v << " p=" << p;
+    }
+}
+
+// On an exact half of a positive value, rounding upward is half-up.
+class ArrondiVersLeHaut
+{
+public:
+    ArrondiVersLeHaut() { std::fesetround(FE_UPWARD); }
+    ~ArrondiVersLeHaut() { std::fesetround(FE_TONEAREST); }
+};
+
+TEST(FormatGeneral, RoundsExactHalvesUp)
+{
+    const Separateur s(u'.');
+    std::mt19937_64 hasard(54321);
+    std::uniform_int_distribution<long long> entier(1, 1'000'000);
+    std::uniform_int_distribution<int> puissance(0, 12);
+    int moities = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // Odd multiples of 2^-t and integers ending in 5 followed by zeros:
+        // their last significant digit is a 5.
+        const double v =
+            i % 2
+                ? std::ldexp(static_cast<double>(2 * entier(hasard) + 1), -puissance(hasard) - 1)
+                : static_cast<double>(10 * entier(hasard) + 5) * std::pow(10.0, puissance(hasard));
+        const int p = ChiffresExacts(v) - 1;
+        if (p < 2 || p > 18) continue;
+        ++moities;
+        const std::string attendu = [&] {
+            const ArrondiVersLeHaut haut;
+            return Glibc(v, p);
+        }();
+        ASSERT_EQ(FormatGeneral(v, p, 2).toStdString(), attendu) << v << " p=" << p;
+    }
+    EXPECT_GT(moities, 10000); // the draw really is made of halves
+}
+
+struct CasPrefixe {
+    double v;
+    const char* unite;
+    const char* attendu;
+};
+
+const CasPrefixe kCasPrefixe[] = {
+    {0, "V", "0 V"},
+    {1500, "Hz", "1.5 kHz"},
+    {999, "Hz", "999 Hz"},
+    {999.5, "Hz", "0.9995 kHz"},
+    {-0.0025, "s", "-2.5 ms"},
+    {4.7e-6, "F", "4.7 \u00B5F"},
+    {12345678, "Hz", "12.35 MHz"},
+    {1e-24, "s", "1 ys"},
+    {1e24, "Hz", "1 YHz"},
+    {2e-28, "s", "0 s"},
+    {-2e-28, "s", "0 s"},
+    {1e27, "Hz", "0 Hz"},
+    {kInf, "Hz", "0 Hz"},
+    {5, "", "5 "},
+    {kNaN, "V", " "},
+};
+
+TEST(ChaineAvecPrefixe, ScalesToThePrefixWithEitherSeparator)
+{
+    for (const QChar separateur : {QChar(u'.'), QChar(u',')}) {
+        const Separateur s(separateur);
+        for (const CasPrefixe& c : kCasPrefixe)
+            EXPECT_EQ(ChaineAvecPrefixe(QString::fromUtf8(c.unite), c.v).toStdString(),
+                      AvecSeparateur(c.attendu, separateur))
+                << c.attendu;
+    }
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The one way this program writes a number: every file, clipboard and screen
+// text goes through here, with the user's decimal separator.
+//
+// FormatGeneral: p significant digits (2 to 18; values outside are brought to
+// the nearest end), a following digit of 5 or more rounding up on the exact
+// value of the double; at least w exponent digits (0 to 4, any other w counts
+// as 0). Fixed notation while the rounded value is 0.d1..dk x 10^n with
+// -3 <= n <= p, scientific otherwise ("1.23457E06", "1E-05"); "NAN", "INF",
+// "-INF" for the values that are not numbers.
+QString FormatGeneral(double v, int p, int w);
+
+// Six significant digits, two exponent digits.
+QString ChaineReel(double v);
+
+// v scaled to an SI prefix, four significant digits, a blank, the prefix
+// letter and the unit: "1.5 kHz", "-2.5 ms". NaN gives " "; zero and every
+// magnitude off the prefix table give "0 " and the unit.
+QString ChaineAvecPrefixe(const QString& unite, double v);
