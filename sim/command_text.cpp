@@ -33,6 +33,14 @@ std::optional<int> ChannelAfter(std::string_view command, std::string_view prefi
     return digit ? Channel(*digit, channels) : std::nullopt;
 }
 
+std::optional<int> ChannelBetween(std::string_view command, std::string_view prefix,
+                                  std::string_view suffix, int channels)
+{
+    const auto rest = After(command, prefix);
+    if (!rest || !rest->ends_with(suffix)) return std::nullopt;
+    return Channel(rest->substr(0, rest->size() - suffix.size()), channels);
+}
+
 std::string Upper(std::string_view text)
 {
     std::string u(text);

@@ -19,6 +19,9 @@ std::optional<bool> OnOffAfter(std::string_view command, std::string_view prefix
 std::optional<int> Channel(std::string_view digit, int channels);
 // The channel digit that ends the command after prefix.
 std::optional<int> ChannelAfter(std::string_view command, std::string_view prefix, int channels);
+// The channel digit that is all there is between prefix and suffix.
+std::optional<int> ChannelBetween(std::string_view command, std::string_view prefix,
+                                  std::string_view suffix, int channels);
 
 // Commands are read in upper case; what they carry is kept as it came.
 std::string Upper(std::string_view text);

@@ -1,5 +1,6 @@
 #include "sim/instrument.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/command_text.h"
@@ -39,6 +40,7 @@ std::string Instrument::Identity() const
 Output Instrument::Handle(std::string_view command, const Faults& faults, Clock::time_point now)
 {
     const std::string c = Upper(command);
+    FollowSweep(now);
     Reply reply = Common(c, faults, now);
     if (!reply) reply = SpeaksMtx(model_) ? Mtx(c, faults, now) : Ox(c, faults);
     return reply ? *reply : Output{};
@@ -53,11 +55,10 @@ Instrument::Reply Instrument::Common(std::string_view c, const Faults& faults,
         StartAcquisition(now);
         return Output{};
     }
-    if (auto rest = After(c, "VOLT"); rest && rest->ends_with(":RANG:OFFS?")) {
-        const auto n = Channel(rest->substr(0, rest->size() - 11), ChannelCount(model_));
-        if (n) return Quantity(-Scale(*n).centreVolts, "V", faults);
+    if (auto n = ChannelBetween(c, "VOLT", ":RANG:OFFS?", ChannelCount(model_))) {
+        return Quantity(-Scale(*n).centreVolts, "V", faults);
     }
-    return std::nullopt;
+    return Measurement(c, faults);
 }
 
 void Instrument::StartAcquisition(Clock::time_point now)
@@ -101,7 +102,8 @@ Output Instrument::Trace(int channel, const Faults& faults) const
 {
     if (faults.blockSilent) return {};
     const bool mtx = SpeaksMtx(model_);
-    const auto record = mtx ? static_cast<std::size_t>(state_.recordLength) : kOxRecord;
+    const auto record =
+        mtx ? static_cast<std::size_t>(std::clamp(state_.recordLength, 1, 60000)) : kOxRecord;
     // The record spans the screen's ten divisions.
     const double perDivision = std::max<double>(1.0, std::round(static_cast<double>(record) / 10));
     const double dt = AsWritten(

@@ -8,9 +8,11 @@
 #include "sim/circuit.h"
 #include "sim/faults.h"
 #include "sim/instrument_state.h"
+#include "sim/measurement.h"
 #include "sim/model.h"
 #include "sim/screen.h"
 #include "sim/segment.h"
+#include "sim/sweep.h"
 
 namespace sim
 {
@@ -31,6 +33,8 @@ public:
     void SetState(const InstrumentState& state) { state_ = state; }
     const Circuit& GetCircuit() const { return circuit_; }
     void SetCircuit(const Circuit& circuit) { circuit_ = circuit; }
+    // The generator starts on the sweep's first frequency.
+    void SetSweep(const Sweep& sweep, Clock::time_point now);
 
     Output Handle(std::string_view command, const Faults& faults, Clock::time_point now);
 
@@ -40,6 +44,16 @@ private:
     Reply Common(std::string_view c, const Faults& faults, Clock::time_point now);
     Reply Ox(std::string_view c, const Faults& faults);
     Reply Mtx(std::string_view c, const Faults& faults, Clock::time_point now);
+    Reply Measurement(std::string_view c, const Faults& faults);
+
+    struct Inputs {
+        int channel;
+        int reference; // for the phase
+    };
+    std::optional<Inputs> MeasuredInputs(std::string_view args, bool phase) const;
+    Probe Probing(int channel) const;
+    void FollowSweep(Clock::time_point now);
+    void StepSweep();
 
     Output Line(std::string_view text, const Faults& faults) const;
     Output OnOffLine(bool on, const Faults& faults) const;
@@ -55,6 +69,9 @@ private:
     InstrumentState state_;
     Circuit circuit_;
     Clock::time_point acquisitionEnd_{};
+    Sweep sweep_;
+    std::size_t sweepNext_ = 0; // the step the next frequency reading takes
+    Clock::time_point sweepStart_{};
 };
 
 } // namespace sim

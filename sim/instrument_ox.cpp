@@ -1,6 +1,4 @@
 // The OX family's own commands.
-#include <string>
-
 #include "sim/command_text.h"
 #include "sim/instrument.h"
 
@@ -28,7 +26,7 @@ Instrument::Reply Instrument::Ox(std::string_view c, const Faults& faults)
         return Output{};
     }
     if (c == "DISP:MODE?") return Line(s.displayMode, faults);
-    if (auto n = Channel(c.substr(3, 1), 2); n && c == "INP" + std::to_string(*n) + ":VERN?") {
+    if (auto n = ChannelBetween(c, "INP", ":VERN?", 2)) {
         return OnOffLine(s.uncalibrated[*n - 1], faults);
     }
     if (auto on = OnOffAfter(c, "SYST:KLOCK ")) {

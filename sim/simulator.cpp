@@ -133,6 +133,12 @@ void Simulator::SetCircuit(const Circuit& circuit)
     instrument_.SetCircuit(circuit);
 }
 
+void Simulator::SetSweep(const Sweep& sweep)
+{
+    std::lock_guard lock(mutex_);
+    instrument_.SetSweep(sweep, Clock::now());
+}
+
 std::vector<std::string> Simulator::Commands() const
 {
     std::lock_guard lock(mutex_);

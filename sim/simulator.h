@@ -15,6 +15,7 @@
 #include "sim/instrument_state.h"
 #include "sim/model.h"
 #include "sim/segment.h"
+#include "sim/sweep.h"
 
 namespace sim
 {
@@ -49,8 +50,10 @@ public:
     // The instrument's settings, which commands change as well; read, change, set back.
     InstrumentState GetState() const;
     void SetState(const InstrumentState& state);
-    Circuit GetCircuit() const;
+    Circuit GetCircuit() const; // its frequency is where a sweep has taken the generator
     void SetCircuit(const Circuit& circuit);
+    // A sweep with no frequencies ends the sweep; the generator keeps its last frequency.
+    void SetSweep(const Sweep& sweep);
 
     std::vector<std::string> Commands() const; // every command received, in order, without line end
     void ClearCommands();

@@ -45,7 +45,8 @@ std::string BlockStart(std::size_t length, const Faults& faults)
     if (faults.blockIndefinite) return "#0";
     std::string digits = std::to_string(length);
     if (faults.blockBadLength) {
-        digits.front() = ' ';
+        // As if padded with a blank and hit by noise: 2500 becomes " 2A0".
+        digits = " " + digits.substr(0, digits.size() - 1);
         if (digits.size() > 2) digits[digits.size() / 2] = 'A';
     }
     return "#" + std::to_string(digits.size()) + digits;

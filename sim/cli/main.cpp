@@ -10,6 +10,7 @@
 
 #include "sim/model.h"
 #include "sim/simulator.h"
+#include "sim/sweep.h"
 
 namespace
 {
@@ -17,23 +18,29 @@ namespace
 struct Options {
     sim::Model model = sim::Model::MTX4;
     int baud = 9600;
+    bool sweep = false;
+    int sweepEveryMs = 0; // 0: one step at each frequency reading
     bool help = false;
 };
 
 void PrintUsage(std::ostream& out)
 {
-    out << "Usage : kovalt-sim [--model ox2|ox4|ox6|mtx2|mtx4] [--baud N] [--help]\n"
-           "  --model M   modèle simulé (mtx4 par défaut)\n"
-           "  --baud N    vitesse de la ligne en bit/s (9600 par défaut)\n"
-           "  --help      affiche cette aide\n";
+    out << "Usage : kovalt-sim [--model ox2|ox4|ox6|mtx2|mtx4] [--baud N] [--sweep]\n"
+           "                  [--sweep-every S] [--help]\n"
+           "  --model M         modèle simulé (mtx4 par défaut)\n"
+           "  --baud N          vitesse de la ligne en bit/s (9600 par défaut)\n"
+           "  --sweep           le générateur balaie de 100 Hz à 10 kHz (1-2-5),\n"
+           "                    une fréquence de plus à chaque mesure de fréquence\n"
+           "  --sweep-every S   balayage d'une fréquence toutes les S secondes\n"
+           "  --help            affiche cette aide\n";
 }
 
-std::optional<int> Baud(const std::string& text)
+std::optional<int> Positive(const std::string& text)
 {
     try {
         std::size_t used = 0;
-        const int baud = std::stoi(text, &used);
-        if (used == text.size() && baud > 0) return baud;
+        const int value = std::stoi(text, &used);
+        if (used == text.size() && value > 0) return value;
     } catch (const std::exception&) {
     }
     return std::nullopt;
@@ -56,12 +63,22 @@ std::optional<Options> Parse(int argc, char** argv)
             }
             o.model = *model;
         } else if (arg == "--baud" && hasValue) {
-            const auto baud = Baud(argv[++i]);
+            const auto baud = Positive(argv[++i]);
             if (!baud) {
                 std::cerr << "kovalt-sim : vitesse incorrecte « " << argv[i] << " »\n";
                 return std::nullopt;
             }
             o.baud = *baud;
+        } else if (arg == "--sweep") {
+            o.sweep = true;
+        } else if (arg == "--sweep-every" && hasValue) {
+            const auto seconds = Positive(argv[++i]);
+            if (!seconds || *seconds > 3600) {
+                std::cerr << "kovalt-sim : durée incorrecte « " << argv[i] << " »\n";
+                return std::nullopt;
+            }
+            o.sweep = true;
+            o.sweepEveryMs = *seconds * 1000;
         } else {
             std::cerr << "kovalt-sim : option incorrecte « " << arg << " »\n";
             return std::nullopt;
@@ -92,6 +109,11 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     sim::Simulator simulator(options->model, options->baud);
+    if (options->sweep) {
+        sim::Sweep sweep = sim::OneTwoFiveSweep(100, 10000);
+        sweep.stepEveryMs = options->sweepEveryMs;
+        simulator.SetSweep(sweep);
+    }
     try {
         simulator.Start();
     } catch (const std::runtime_error& e) {
@@ -101,6 +123,7 @@ int main(int argc, char** argv)
     std::cout << "Oscilloscope simulé " << sim::ModelName(options->model) << " sur "
               << simulator.TtyPath() << " à " << options->baud << " bit/s\n"
               << "Identification : " << simulator.Identity() << "\n"
+              << (options->sweep ? "Balayage du générateur de 100 Hz à 10 kHz\n" : "")
               << "Ctrl+C pour arrêter." << std::endl;
 
     int signal = 0;

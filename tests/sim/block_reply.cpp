@@ -12,7 +12,8 @@ BlockReply ParseBlockReply(const std::string& bytes)
     const std::size_t d = static_cast<std::size_t>(r.lengthDigitCount - '0');
     r.lengthDigits = bytes.substr(hash + 2, d);
     const std::size_t start = hash + 2 + r.lengthDigits.size();
-    const std::size_t length = d == 0 ? std::string::npos : std::strtoul(r.lengthDigits.c_str(), nullptr, 10);
+    const std::size_t length =
+        d == 0 ? std::string::npos : std::strtoul(r.lengthDigits.c_str(), nullptr, 10);
     r.data = bytes.substr(start, length);
     if (start + r.data.size() < bytes.size()) r.tail = bytes.substr(start + r.data.size());
     return r;

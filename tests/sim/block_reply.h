@@ -7,11 +7,11 @@
 
 // A trace reply taken apart the way the program reads it.
 struct BlockReply {
-    std::string header;       // everything before the "#"
+    std::string header;        // everything before the "#"
     char lengthDigitCount = 0; // the digit after "#"
     std::string lengthDigits;
-    std::string data;         // the announced bytes (all that came, for "#0" or a short block)
-    std::string tail;         // what came after them
+    std::string data; // the announced bytes (all that came, for "#0" or a short block)
+    std::string tail; // what came after them
 };
 
 BlockReply ParseBlockReply(const std::string& bytes);

@@ -5,7 +5,8 @@
 
 using sim::Model;
 
-namespace {
+namespace
+{
 
 struct Exchange {
     std::string command;
@@ -127,10 +128,10 @@ TEST(SimState, CommandsOfTheOtherDialectOrChannelGetNoReply)
     const Case cases[] = {
         {Model::OX2,
          {"TRAC:CAT?", "TRIG:RUN:STAT?", "DISP:TRAC:FORM?", "TRAC? INT1", "TRAC? S3",
-          "VOLT3:RANG:OFFS?", "TRAC? S", "MODE"}},
+          "VOLT3:RANG:OFFS?", "TRAC? S", "MODE", "IN", "INP:VERN?", "VOLT:RANG:OFFS?"}},
         {Model::MTX2,
-         {"DISP:MODE?", "MODE?", "ACQ:MODE?", "INIT:CONT?", "INP1:VERN?", "TRAC? S1",
-          "TRAC? INT3", "TRAC? INT12"}},
+         {"DISP:MODE?", "MODE?", "ACQ:MODE?", "INIT:CONT?", "INP1:VERN?", "TRAC? S1", "TRAC? INT3",
+          "TRAC? INT12"}},
     };
     for (const Case& c : cases) {
         SimLine l(c.model);

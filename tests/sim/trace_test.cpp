@@ -9,7 +9,8 @@
 
 using sim::Model;
 
-namespace {
+namespace
+{
 
 constexpr int kFastBaud = 921600;
 
@@ -61,10 +62,14 @@ double Expected(const sim::Circuit& c, int channel, double t)
     const double in = c.amplitudeV * std::sin(w * t);
     const double out = c.amplitudeV / std::sqrt(1 + wrc * wrc) * std::sin(w * t - std::atan(wrc));
     switch (channel) {
-    case 1: return c.offsetV + in;
-    case 2: return c.offsetV + out;
-    case 3: return in - out;
-    default: return -(c.offsetV + out);
+    case 1:
+        return c.offsetV + in;
+    case 2:
+        return c.offsetV + out;
+    case 3:
+        return in - out;
+    default:
+        return -(c.offsetV + out);
     }
 }
 

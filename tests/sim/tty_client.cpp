@@ -34,8 +34,7 @@ void TtyClient::Send(std::string_view bytes)
     }
 }
 
-template <typename Done>
-std::string TtyClient::ReadWhile(Done done, int timeoutMs, int quietMs)
+template <typename Done> std::string TtyClient::ReadWhile(Done done, int timeoutMs, int quietMs)
 {
     std::string got;
     arrivalMs_.clear();
@@ -70,8 +69,7 @@ std::string TtyClient::ReadUntil(std::string_view end, int timeoutMs)
                      timeoutMs);
 }
 
-std::string TtyClient::ReadUntil(const std::function<bool(const std::string&)>& done,
-                                 int timeoutMs)
+std::string TtyClient::ReadUntil(const std::function<bool(const std::string&)>& done, int timeoutMs)
 {
     return ReadWhile(done, timeoutMs);
 }

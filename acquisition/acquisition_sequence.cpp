@@ -1,0 +1,254 @@
+#include "acquisition/acquisition_sequence.h"
+
+#include <cmath>
+
+#include "acquisition/acquisition_view.h"
+#include "link/command_channel.h"
+#include "link/commands.h"
+#include "link/header_fields.h"
+#include "link/link_state.h"
+#include "link/port_probe.h"
+#include "platform/apd_com_port.h"
+#include "platform/apd_exception.h"
+#include "platform/message_loop.h"
+#include "util/elapsed.h"
+
+namespace {
+
+constexpr int kMsReveilAttente = 100; // the wait re-reads its time limit at least this often
+
+} // namespace
+
+TAcquisition::TAcquisition(TApdComPort& port, TEtatLiaison& e, TCanalCommande& c, TgrapheOsc& g,
+                           TVueAcquisition& v, QObject* parent)
+    : QObject(parent), releve(c, e, g, recepteur, v), VoieSerie(port), etat(e), canal(c),
+      graphe(g), vue(v), sauvegarde_(std::make_unique<vecteurOsc>())
+{
+    connect(&recepteur, &TRecepteurBloc::LongueurConnue, this,
+            [this](qint32 n) { vue.Jauge(recepteur.VoieCourante, n, 0); });
+}
+
+void TAcquisition::DemandeHote()
+{
+    if (enCours_) {
+        hoteEnAttente_ = true;
+        return;
+    }
+    AppelTracelia = true;
+    EnregistreBtnClick();
+}
+
+void TAcquisition::EnregistreBtnClick()
+{
+    if (enCours_) return;
+    enCours_ = true;
+    try {
+        Sequence();
+    } catch (const EAPDException&) {
+        ProblemeVoieSerie();
+    }
+    enCours_ = false;
+    if (hoteEnAttente_) {
+        hoteEnAttente_ = false;
+        QMetaObject::invokeMethod(this, &TAcquisition::DemandeHote, Qt::QueuedConnection);
+    }
+}
+
+void TAcquisition::Sequence()
+{
+    recepteur.DureeLectureVoie = 5;
+    if (etat.OscilloNonBranche) {
+        vue.ConnecteOscillo();
+        if (etat.OscilloNonBranche) vue.ResetOscilloClick();
+        if (etat.OscilloNonBranche) return;
+    }
+    nbreDataBon_ = graphe.NbreData;
+    if (etat.isMTX) {
+        canal.EnvoieCommande(etat.isOX6 ? cmd::TRAC_LIM_OX6 : cmd::TRAC_LIM_MTX);
+        graphe.NbreData = etat.isOX6 ? 2499 : 4999;
+        recepteur.DureeLectureVoie = etat.isOX6 ? 20 : 36;
+    }
+    vue.ActiveAcquerir(false);
+    DonneesSauvees = false;
+    recepteur.AcqFaite = false;
+    for (int n = 1; n <= 4; ++n) vue.Jauge(n, -1, 0);
+    vue.Aide(QStringLiteral("Lecture de l'état de l'oscilloscope"));
+    if (!etat.isMTX && DecalibrageOX()) {
+        vue.Message(QStringLiteral("Non calibrage, éteindre voyant UNCAL"));
+        vue.MetAJourBoutons();
+        return;
+    }
+    if (!etat.isMTX) canal.EnvoieCommande(cmd::SYST_KLOCK_ON);
+    canal.EnvoieCommande(etat.isMTX ? cmd::FORM_INT_MTX : cmd::FORM_DATA_INT_OX);
+    canal.EnvoieCommande(cmd::FORM_DINT_ON);
+
+    bool modeAnalogique = false;
+    if (etat.isMTX)
+        releve.LitEtatMTX(modeAnalogique);
+    else
+        releve.LitEtatOX(modeAnalogique);
+
+    for (int n = 1; n <= 4; ++n)
+        if (graphe.voie[n].Active) LitVoie(n);
+    if (!recepteur.AcqFaite) graphe.NbreData = nbreDataBon_;
+
+    vue.MetAJourBoutons();
+    Restaure(modeAnalogique);
+    if (!etat.isMTX) canal.EnvoieCommande(cmd::SYST_KLOCK_OFF);
+
+    if (AppelTracelia) {
+        vue.EnvoieHote(vue.UnCycle());
+        AppelTracelia = false;
+        IndexData = 0;
+        DonneesSauvees = true;
+    } else {
+        vue.Redessine();
+    }
+}
+
+bool TAcquisition::DecalibrageOX()
+{
+    return canal.GetString(cmd::INP1_VERN).contains("ON") ||
+           canal.GetString(cmd::INP2_VERN).contains("ON");
+}
+
+void TAcquisition::LitVoie(int n)
+{
+    TvoieOscillo& v = graphe.voie[n];
+    *sauvegarde_ = *v.Valeur;
+    recepteur.VoieCourante = n;
+    recepteur.Prepare(*v.Valeur, graphe.NbreData, etat.isMTX);
+    vue.Jauge(n, -1, 0);
+    VoieSerie.OnTriggerAvail = [this](TApdComPort& cp, quint16 count) {
+        recepteur.VoieSerieTriggerAvail(cp, count);
+    };
+    VoieSerie.SetSWFlowOptions(swfNone);
+    etat.ArretForce = false;
+    vue.MontreStop(true);
+
+    bool complet = false;
+    try {
+        canal.EnvoieCommande(etat.isMTX ? cmd::TraceMTX(n) : cmd::TraceOX(releve.CodeVoie[n]));
+        vue.Aide(QStringLiteral("Lecture de CH%1 en cours, Stop pour arrêter").arg(n));
+        const double debut = HeureDuJour();
+        if (etat.isMTX) vue.Jauge(n, graphe.NbreData, 0);
+        complet = AttendBloc(n, debut);
+        FinLecture();
+        // The rest of an abandoned block must not read as the next header,
+        // and its 0x13 bytes must not stop our output: drained before
+        // software flow control comes back.
+        if (!complet) canal.VideEntree();
+    } catch (...) {
+        FinLecture();
+        Rend(v);
+        throw;
+    }
+    if (etat.HandShake == hXON) VoieSerie.SetSWFlowOptions(swfBoth);
+    if (complet) {
+        LitCalibre(n);
+        nbreDataBon_ = graphe.NbreData;
+    } else {
+        Rend(v);
+    }
+}
+
+void TAcquisition::FinLecture()
+{
+    VoieSerie.OnTriggerAvail = nullptr;
+    vue.MontreStop(false);
+}
+
+void TAcquisition::Rend(TvoieOscillo& v)
+{
+    *v.Valeur = *sauvegarde_;
+    graphe.NbreData = nbreDataBon_;
+}
+
+bool TAcquisition::AttendBloc(int n, double debut)
+{
+    for (;;) {
+        vue.Jauge(n, -1, recepteur.NbreCourant);
+        WaitMessage(QDeadlineTimer(kMsReveilAttente));
+        VoieSerie.ProcessCommunications();
+        const bool tempsDepasse = SecondesEcoulees(debut) > recepteur.DureeLectureVoie;
+        if (recepteur.AcqFaite) return true;
+        if (etat.ArretForce || tempsDepasse || !recepteur.ErreurEnTete.isEmpty()) {
+            recepteur.Attente = atStatus; // what still comes is dropped
+            EchecVoie(etat.ArretForce, tempsDepasse);
+            if (!recepteur.ErreurEnTete.isEmpty())
+                vue.Message(QStringLiteral("Lecture de CH%1 abandonnée : %2")
+                                .arg(n)
+                                .arg(recepteur.ErreurEnTete));
+            return false;
+        }
+    }
+}
+
+void TAcquisition::EchecVoie(bool arrete, bool tempsDepasse)
+{
+    if (arrete) vue.Message(QStringLiteral("Acquisition arrêtée par l'utilisateur"));
+    if (tempsDepasse)
+        vue.Message(QStringLiteral("Pas de réponse au bout de %1 secondes")
+                        .arg(recepteur.DureeLectureVoie));
+}
+
+void TAcquisition::LitCalibre(int n)
+{
+    vue.Aide(QStringLiteral("Lecture du calibre de CH%1").arg(n));
+    const QByteArray& h = recepteur.EnTeteKV;
+    TvoieOscillo& t = graphe.voie[0];
+    t.increment = ExtraitReelEnTete(h, "SCAL", 1);
+    t.precision = PrecisionTemps(t.increment);
+
+    TvoieOscillo& v = graphe.voie[n];
+    const double offset = canal.GetFloat(cmd::OffsetVoie(n), QStringLiteral("V"));
+    v.offsetAna = std::isnan(offset) ? 0 : offset;
+    std::fill(v.Valeur->begin() + graphe.NbreData, v.Valeur->end(), 0);
+    v.increment = ExtraitReelEnTete(h, "SCAL", 2);
+    v.precision = PrecisionVoie(v.increment);
+    v.origine = ExtraitEntierEnTete(h, "OFFS", 1);
+    if (etat.isMTX) v.origine = OrigineMTX(v.origine, ExtraitEntierEnTete(h, "SIZE", 2));
+}
+
+void TAcquisition::Restaure(bool modeAnalogique)
+{
+    if (modeAnalogique) {
+        canal.EnvoieCommande(cmd::MODE_AN);
+        return;
+    }
+    switch (releve.ModeOscillo) {
+    case refreshOn:
+        if (etat.isMTX) {
+            canal.EnvoieCommande(cmd::INIT_CONT_NAME_ON);
+            canal.EnvoieCommande(cmd::TRIG_RUN_STAT_ON);
+        } else {
+            canal.EnvoieCommande(cmd::INIT_CONT_ON);
+        }
+        break;
+    case ModeRoll:
+        canal.EnvoieCommande(cmd::INIT);
+        break;
+    case ModeSingle:
+    case refreshOff:
+        break;
+    }
+}
+
+void TAcquisition::ProblemeVoieSerie()
+{
+    VoieSerie.OnTriggerAvail = nullptr;
+    if (!etat.isMTX && VoieSerie.Open()) {
+        try {
+            canal.EnvoieCommande(cmd::SYST_KLOCK_OFF);
+        } catch (const EAPDException&) {
+            // The line is gone: there is no keyboard left to unlock.
+        }
+    }
+    VoieSerie.SetOpen(false);
+    etat.OscilloNonBranche = true;
+    graphe.NbreData = nbreDataBon_;
+    vue.MetAJourBoutons();
+    vue.ActiveAcquerir(true);
+    vue.Alerte(QStringLiteral("Problème voie série sur ") + NomPortCom(quint16(VoieSerie.ComNumber())),
+               true);
+}

@@ -1,0 +1,49 @@
+#include "acquisition/channel_set.h"
+
+#include <cmath>
+
+#include "util/number_format.h"
+
+namespace {
+constexpr qint32 kOrigineMTXParDefaut = 393216;
+}
+
+TvoieOscillo::TvoieOscillo() : Valeur(std::make_unique<vecteurOsc>()) { Valeur->fill(0); }
+
+QString TvoieOscillo::chaineVolt(int j) const
+{
+    const qint32 d = (*Valeur)[j] - origine;
+    const long double v = static_cast<long double>(d) * increment - offsetAna;
+    return FormatGeneral(static_cast<double>(v), precision, 1);
+}
+
+TgrapheOsc::TgrapheOsc()
+{
+    static const std::array<QColor, 5> couleurs = {QColor(0, 0, 0), QColor(0, 128, 0),
+                                                   QColor(255, 0, 0), QColor(0, 0, 255),
+                                                   QColor(255, 0, 255)};
+    for (int i = 0; i < 5; ++i) {
+        voie[i].couleur = couleurs[i];
+        voie[i].Nom = QStringLiteral("CH%1").arg(i);
+    }
+    TvoieOscillo& t = voie[0];
+    t.Nom = QStringLiteral("t");
+    t.Signif = QStringLiteral("temps");
+    t.Unite = QStringLiteral("s");
+    for (int i = 0; i <= kEchantillonsMax; ++i) (*t.Valeur)[i] = i;
+}
+
+qint32 PrecisionTemps(double increment)
+{
+    return std::max(6, qint32(std::nearbyint(std::fabs(std::log10(increment)))) + 2);
+}
+
+qint32 PrecisionVoie(double increment)
+{
+    return std::max(3, qint32(std::nearbyint(std::fabs(std::log10(increment)))) + 1);
+}
+
+qint32 OrigineMTX(qint32 offs, qint32 taille2)
+{
+    return (offs == 0 ? kOrigineMTXParDefaut : offs) + taille2 / 2;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "link/block_receiver.h"
+
+class QLineEdit;
+class QProgressBar;
+
+// Index of an oscilloscope channel: 0 is time, 1..4 are CH1..CH4.
+using indiceVoieOsc = int;
+
+// One channel of an acquisition: raw samples exactly as the instrument sent
+// them and the scaling that turns them into physical values when a value is
+// needed. The bound controls belong to the main window.
+class TvoieOscillo {
+public:
+    TvoieOscillo();
+
+    // The physical value of sample j as text: (Valeur[j] - origine) x
+    // increment - offsetAna, with precision significant digits.
+    QString chaineVolt(int j) const;
+
+    QString Nom = QStringLiteral("CH");
+    QString Unite = QStringLiteral("V");
+    QString Signif = QStringLiteral("tension");
+    bool Active = true;
+    QProgressBar* Gauge = nullptr;
+    QLineEdit* NomEdit = nullptr;
+    QLineEdit* signifEdit = nullptr;
+    std::unique_ptr<vecteurOsc> Valeur;
+    qint32 origine = 0;
+    double offsetAna = 0;
+    double increment = 0;
+    qint32 precision = 5;
+    QColor couleur;
+};
+
+// The channel set of the acquisition: the time channel and CH1..CH4. Created
+// once with the main window and kept for the run.
+class TgrapheOsc {
+public:
+    TgrapheOsc();
+
+    std::array<TvoieOscillo, 5> voie;
+    qint32 NbreData = 0;
+};
+
+// Significant digits for a time step and for a vertical step.
+qint32 PrecisionTemps(double increment);
+qint32 PrecisionVoie(double increment);
+
+// The raw value standing for zero on an MTX-family channel.
+qint32 OrigineMTX(qint32 offs, qint32 taille2);

@@ -1,0 +1,268 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/about_box.h"
+#include "app/app_title.h"
+#include "app/greek_shortcut.h"
+#include "app/paint_box.h"
+#include "app/settings_store.h"
+#include "bode/channel_dialog.h"
+#include "display/trace_view.h"
+#include "link/port_dialog.h"
+
+TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Oscilloscope Kovalt vers Tracelia"));
+    QFont police = font();
+    police.setFamily(QStringLiteral("Calibri"));
+    setFont(police);
+    CreeControles();
+    // The window is laid out for this size; letting the user stretch it
+    // would only stretch the trace surface.
+    setFixedSize(898, 471);
+    CentreSurEcran();
+    ConnecteBoutons();
+    qApp->installEventFilter(new TRaccourciGrec(this));
+    MontreMessage = [this](const QString& texte) {
+        QMessageBox::information(this, TitreApplication(), texte);
+    };
+    LieVoies();
+    ConnecteLiaison();
+    LitParametres();
+}
+
+TOscilloForm::~TOscilloForm()
+{
+    VoieSerie.OnTriggerAvail = nullptr;
+    VoieSerie.disconnect(this);
+}
+
+void TOscilloForm::LieVoies()
+{
+    const struct {
+        QProgressBar* jauge;
+        QLineEdit* nom;
+        QLineEdit* signif;
+    } controles[] = {{gauge1, Nom1Edit, SignifEdit1}, {gauge1, Nom1Edit, SignifEdit1},
+                     {Gauge2, Nom2Edit, SignifEdit2}, {gauge3, Nom3Edit, SignifEdit3},
+                     {gauge4, Nom4Edit, SignifEdit4}};
+    for (int v = 0; v < 5; ++v) {
+        grapheOsc.voie[v].Gauge = controles[v].jauge;
+        grapheOsc.voie[v].NomEdit = controles[v].nom;
+        grapheOsc.voie[v].signifEdit = controles[v].signif;
+    }
+    Oscillo->OnPaint = [this](QPainter& canvas) {
+        OscilloPaint(canvas, Oscillo->size(), grapheOsc, etat.isMTX);
+    };
+}
+
+void TOscilloForm::ConnecteLiaison()
+{
+    connect(&connexion, &TConnexion::Statut, this, [this](const QString& texte) {
+        Alerte(texte, true);
+        AnalogLabel->repaint();
+    });
+    connect(&connexion, &TConnexion::StatutCache, this, [this] { AnalogLabel->hide(); });
+    connect(&connexion, &TConnexion::Titre, this, &QWidget::setWindowTitle);
+    connect(&connexion, &TConnexion::MetAJourBoutons, this, &TOscilloForm::MetAJourBoutons);
+    connect(&canal, &TCanalCommande::MontreStop, this, &TOscilloForm::MontreStop);
+    connect(&VoieSerie, &TApdComPort::PortClose, this, &TOscilloForm::FormActivate);
+}
+
+void TOscilloForm::LitParametres()
+{
+    const TParametres p = ::LitParametres();
+    VoieSerie.SetComNumber(p.numero);
+    VoieSerie.SetBaud(p.vitesse);
+    etat.withCLS = p.withCLS;
+    etat.HandShake = static_cast<ThandShake>(p.handshake);
+    for (int i = 1; i <= 4; ++i) {
+        grapheOsc.voie[i].NomEdit->setText(p.noms[i - 1]);
+        grapheOsc.voie[i].signifEdit->setText(p.signifs[i - 1]);
+    }
+}
+
+void TOscilloForm::EcritParametres()
+{
+    TParametres p;
+    p.numero = VoieSerie.ComNumber();
+    p.vitesse = VoieSerie.Baud();
+    p.withCLS = etat.withCLS;
+    p.handshake = etat.HandShake;
+    for (int i = 1; i <= 4; ++i) {
+        p.noms[i - 1] = grapheOsc.voie[i].NomEdit->text();
+        p.signifs[i - 1] = grapheOsc.voie[i].signifEdit->text();
+    }
+    ::EcritParametres(p);
+}
+
+void TOscilloForm::ConnecteBoutons()
+{
+    const auto lie = [this](QToolButton* bouton, void (TOscilloForm::*handler)()) {
+        connect(bouton, &QToolButton::clicked, this, handler);
+    };
+    lie(ResetBtn, &TOscilloForm::ResetOscilloClick);
+    lie(FileSaveBtn, &TOscilloForm::SaveItemClick);
+    lie(ClipSaveBtn, &TOscilloForm::ClipSaveBtnClick);
+    lie(TraceliaSaveBtn, &TOscilloForm::TraceliaSaveBtnClick);
+    lie(EnregistreBtn, &TOscilloForm::EnregistreBtnClick);
+    lie(StopBtn, &TOscilloForm::StopBtnClick);
+    lie(MultimetreBtn, &TOscilloForm::MultimetreBtnClick);
+    lie(ExitBtn, &TOscilloForm::ExitBtnClick);
+    lie(ToolButton4, &TOscilloForm::AboutItemClick);
+}
+
+void TOscilloForm::CentreSurEcran()
+{
+    const QScreen* ecran = screen();
+    if (!ecran) return;
+    QRect cadre = frameGeometry();
+    cadre.moveCenter(ecran->availableGeometry().center());
+    move(cadre.topLeft());
+}
+
+void TOscilloForm::ResetOscilloClick()
+{
+    VoieSerie.SetOpen(false);
+    if (ComCfgDlg) ComCfgDlg->exec();
+    ConnecteOscillo();
+}
+
+void TOscilloForm::SaveItemClick()
+{
+    const QString nom = ExecuteSaveDialog();
+    if (!nom.isEmpty()) SaveData(nom);
+}
+
+QString TOscilloForm::ExecuteSaveDialog()
+{
+    QFileDialog dialogue(this, QStringLiteral("Sauvegarde des données"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    const QString rw3 = QStringLiteral("Tracelia (*.rw3)");
+    dialogue.setNameFilters({rw3, QStringLiteral("Tableur ASCII (*.txt)")});
+    dialogue.setDefaultSuffix(QStringLiteral("rw3"));
+    // A bare name typed under the spreadsheet filter must become a table,
+    // not an analysis file: the extension decides what is written.
+    connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&](const QString& filtre) {
+        dialogue.setDefaultSuffix(filtre == rw3 ? QStringLiteral("rw3") : QStringLiteral("txt"));
+    });
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+    return dialogue.selectedFiles().constFirst();
+}
+
+void TOscilloForm::SaveData(const QString&)
+{
+    // Writing the acquisition to the file: written with the file export.
+}
+
+void TOscilloForm::ClipSaveBtnClick()
+{
+    // Clipboard export: written with the host link.
+}
+
+void TOscilloForm::TraceliaSaveBtnClick()
+{
+    // Sending to the host: written with the host link.
+}
+
+void TOscilloForm::EnregistreBtnClick() { acquisition.EnregistreBtnClick(); }
+
+void TOscilloForm::StopBtnClick()
+{
+    etat.ArretForce = true;
+}
+
+void TOscilloForm::MultimetreBtnClick()
+{
+    // The frequency-response window: written with that window.
+}
+
+void TOscilloForm::ExitBtnClick()
+{
+    close();
+}
+
+void TOscilloForm::AboutItemClick()
+{
+    if (AboutBox) AboutBox->exec();
+}
+
+void TOscilloForm::MetAJourBoutons()
+{
+    EnregistreBtn->setVisible(!etat.OscilloNonBranche);
+    // Saving and sending need a completed acquisition.
+    FileSaveBtn->setVisible(acquisition.AcqFaite());
+    TraceliaSaveBtn->setVisible(acquisition.AcqFaite());
+    EnregistreBtn->setEnabled(true);
+    MultimetreBtn->setVisible(VoiesDlg && VoiesDlg->MultimetreOK);
+    GroupBox4->setVisible(etat.quatreVoies);
+    GroupBox3->setVisible(etat.quatreVoies);
+    if (!etat.quatreVoies) grapheOsc.voie[3].Active = grapheOsc.voie[4].Active = false;
+}
+
+void TOscilloForm::ShowHint(const QString& hint)
+{
+    PanelAide->setText(hint);
+}
+
+void TOscilloForm::FormActivate()
+{
+    if (!premiereFois) return;
+    // Cleared before connecting, so that a port-closed notice raised by the
+    // attempt, which lands here too, does nothing.
+    premiereFois = false;
+    ConnecteOscillo();
+    if (etat.OscilloNonBranche)
+        MontreMessage(QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\""));
+}
+
+void TOscilloForm::FormClose()
+{
+    if (VoieSerie.Tracing() == tlOn) {
+        VoieSerie.SetTracing(tlDump);
+        VoieSerie.SetLogging(tlDump);
+    }
+    EcritParametres();
+    VoieSerie.SetOpen(false);
+}
+
+void TOscilloForm::PosteDemandeAcquisition()
+{
+    QMetaObject::invokeMethod(this, &TOscilloForm::DemandeAcquisitionHote, Qt::QueuedConnection);
+}
+
+void TOscilloForm::DemandeAcquisitionHote() { acquisition.DemandeHote(); }
+
+bool TOscilloForm::event(QEvent* event)
+{
+    if (event->type() != QEvent::StatusTip) return QWidget::event(event);
+    ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+}
+
+void TOscilloForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // After the window is on screen, so the first connection's messages
+    // have a window to stand over.
+    if (premiereFois) QTimer::singleShot(0, this, &TOscilloForm::FormActivate);
+}
+
+void TOscilloForm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+    emit Fermee();
+}

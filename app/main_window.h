@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "acquisition/acquisition_sequence.h"
+#include "acquisition/acquisition_view.h"
+#include "acquisition/channel_set.h"
+#include "link/command_channel.h"
+#include "link/connection.h"
+#include "link/link_state.h"
+#include "platform/apd_com_port.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QToolButton;
+class TAboutBox;
+class TComCfgDlg;
+class TPaintBox;
+class TVoiesDlg;
+
+// The oscilloscope window, the program's main window: the tool bar, the
+// link status strip, the four channel panels, the trace surface and the
+// status line. Closing it ends the program.
+//
+// It owns the serial component, the link state, the command channel, the
+// connection, the channel set and the acquisition, and shows what they
+// report (it is the acquisition's view). The About box, the port dialog and
+// the channel dialog are owned by whoever creates the program's windows,
+// which sets their pointers before the window is first shown. Controls and
+// fields are public: the exports and the frequency-response window use them.
+class TOscilloForm : public QWidget, public TVueAcquisition
+{
+    Q_OBJECT
+public:
+    explicit TOscilloForm(QWidget* parent = nullptr);
+    ~TOscilloForm() override;
+
+    // Tool bar, in its order from the left.
+    QWidget* ToolBar1;
+    QToolButton* ResetBtn;
+    QToolButton* FileSaveBtn;
+    QToolButton* ClipSaveBtn;
+    QToolButton* TraceliaSaveBtn;
+    QToolButton* EnregistreBtn;
+    QToolButton* StopBtn;
+    QToolButton* MultimetreBtn;
+    QCheckBox* XYBtn;
+    QToolButton* ExitBtn;
+    QToolButton* ToolButton4;
+
+    QWidget* ProblemePanel;
+    QLabel* AnalogLabel;
+
+    // Channel panels, from the top: CH4, CH3, CH1, CH2.
+    QGroupBox* GroupBox4;
+    QGroupBox* GroupBox3;
+    QGroupBox* GroupBox2;
+    QGroupBox* GroupBox1;
+    QProgressBar* gauge4;
+    QProgressBar* gauge3;
+    QProgressBar* gauge1;
+    QProgressBar* Gauge2;
+    QLineEdit* Nom4Edit;
+    QLineEdit* Nom3Edit;
+    QLineEdit* Nom1Edit;
+    QLineEdit* Nom2Edit;
+    QLineEdit* SignifEdit4;
+    QLineEdit* SignifEdit3;
+    QLineEdit* SignifEdit1;
+    QLineEdit* SignifEdit2;
+
+    TPaintBox* Oscillo;
+    QLabel* PanelAide;
+
+    TApdComPort VoieSerie;
+    TEtatLiaison etat;
+    TCanalCommande canal{VoieSerie, etat};
+    TConnexion connexion{VoieSerie, etat, canal};
+    TgrapheOsc grapheOsc;
+    TAcquisition acquisition{VoieSerie, etat, canal, grapheOsc, *this};
+    bool premiereFois = true;
+
+    TAboutBox* AboutBox = nullptr;
+    TComCfgDlg* ComCfgDlg = nullptr;
+    TVoiesDlg* VoiesDlg = nullptr; // its MultimetreOK shows "Multimètre"
+
+    // How messages are shown: a modal box with the application title. Tests
+    // record them instead.
+    std::function<void(const QString&)> MontreMessage;
+    // The host's acquisition goes back to it through the host link.
+    std::function<void(bool unCycle)> EnvoieVersHote;
+
+    // Tool bar handlers.
+    void ResetOscilloClick() override;
+    void SaveItemClick();
+    void ClipSaveBtnClick();
+    void TraceliaSaveBtnClick();
+    void EnregistreBtnClick();
+    void StopBtnClick();
+    void MultimetreBtnClick();
+    void ExitBtnClick();
+    void AboutItemClick();
+
+    // The file name chosen in the save dialog; empty when cancelled.
+    QString ExecuteSaveDialog();
+    void SaveData(const QString& nomFichier);
+
+    // Which buttons and channel panels the link state and the last
+    // acquisition allow.
+    void MetAJourBoutons() override;
+    void ShowHint(const QString& hint);
+
+    // Runs once, after the window is first shown.
+    void FormActivate();
+    // Runs while the window closes, before it goes.
+    void FormClose();
+
+    // What the acquisition asks of the window (main_window_view.cpp).
+    void Aide(const QString& texte) override;
+    void Alerte(const QString& texte, bool visible) override;
+    void MontreXY(bool visible) override;
+    bool UnCycle() const override;
+    void Jauge(int voie, int maximum, int position) override;
+    void MontreStop(bool visible) override;
+    void ActiveAcquerir(bool actif) override;
+    void Message(const QString& texte) override;
+    void ConnecteOscillo() override;
+    void Redessine() override;
+    void EnvoieHote(bool unCycle) override;
+
+public slots:
+    // The host asked for data: the request is served from the event loop,
+    // after the handler that received it has returned.
+    void PosteDemandeAcquisition();
+
+signals:
+    void Fermee(); // the window has closed: the program ends
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreeControles(); // main_window_layout.cpp
+    void ConnecteBoutons();
+    void LieVoies();
+    void ConnecteLiaison();
+    void LitParametres();
+    void EcritParametres();
+    void CentreSurEcran();
+    void DemandeAcquisitionHote();
+};

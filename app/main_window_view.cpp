@@ -1,0 +1,57 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "app/paint_box.h"
+#include "link/port_dialog.h"
+
+// What the acquisition shows: texts, gauges, buttons and message boxes.
+
+void TOscilloForm::Aide(const QString& texte)
+{
+    PanelAide->setText(texte);
+    PanelAide->repaint();
+}
+
+void TOscilloForm::Alerte(const QString& texte, bool visible)
+{
+    AnalogLabel->setText(texte);
+    AnalogLabel->setVisible(visible);
+}
+
+void TOscilloForm::MontreXY(bool visible)
+{
+    XYBtn->setVisible(visible);
+    if (!visible) XYBtn->setChecked(false);
+}
+
+bool TOscilloForm::UnCycle() const { return XYBtn->isChecked(); }
+
+void TOscilloForm::Jauge(int voie, int maximum, int position)
+{
+    QProgressBar* jauge = grapheOsc.voie[voie].Gauge;
+    // A range of 0..0 would turn the bar into a busy indicator.
+    if (maximum >= 0) jauge->setMaximum(std::max(1, maximum));
+    jauge->setValue(std::min(position, jauge->maximum()));
+    if (maximum >= 0) jauge->repaint();
+}
+
+void TOscilloForm::MontreStop(bool visible) { StopBtn->setVisible(visible); }
+
+void TOscilloForm::ActiveAcquerir(bool actif) { EnregistreBtn->setEnabled(actif); }
+
+void TOscilloForm::Message(const QString& texte) { MontreMessage(texte); }
+
+void TOscilloForm::ConnecteOscillo()
+{
+    connexion.ConnecteOscillo(ComCfgDlg && ComCfgDlg->TraceDemandee());
+}
+
+void TOscilloForm::Redessine() { Oscillo->repaint(); }
+
+void TOscilloForm::EnvoieHote(bool unCycle)
+{
+    if (EnvoieVersHote) EnvoieVersHote(unCycle);
+}

@@ -1,0 +1,12 @@
+#include "app/paint_box.h"
+
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {}
+
+void TPaintBox::paintEvent(QPaintEvent*)
+{
+    if (!OnPaint) return;
+    QPainter painter(this);
+    OnPaint(painter);
+}

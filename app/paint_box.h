@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+// A surface that someone else draws on: each repaint hands a painter to
+// OnPaint when it is set. It paints nothing itself, so the window colour
+// shows through wherever OnPaint leaves the surface untouched.
+class TPaintBox : public QWidget
+{
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+
+    std::function<void(QPainter&)> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

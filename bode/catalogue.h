@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "bode/channel.h"
+
+using TListeVoies = std::vector<std::unique_ptr<Tvoie>>;
+
+// The measurements a user may assign to a channel, in file order: section
+// "Index" of the settings file names one section per entry ("0", "1", ...).
+// Only Nom, Unite, Command, CommandMTX, Signif and duree are filled. Empty
+// when the file or its "Index" section is missing.
+TListeVoies LitCatalogue(const QString& fichierIni);

@@ -1,0 +1,43 @@
+#include "bode/channel.h"
+
+#include <cmath>
+#include <limits>
+
+#include "util/number_format.h"
+#include "util/si_prefix.h"
+
+const std::array<TvoieRecord, 5> VoiesDefaut = {{
+    {100, 10000, u"f", "FREQ", "FREQ", u"Hz", u"fréquence", true, true, ciNone, 1, 0},
+    {0, 5, u"Ve", "AC", "AC", u"V", u"efficace", true, true, ciNone, 1, 0},
+    {0, 5, u"Vs", "AC", "AC", u"V", u"efficace", false, true, ciNone, 1, 0},
+    {-180, 180, u"\u2026", "PHAS", "PHAS", u"°", u"phase(1,2)", false, false, ciNone, 1, 0},
+    {0, 5, u"V", "AMPL", "AMPL", u"V", u"amplitude", false, true, ciNone, 1, 0},
+}};
+
+const std::array<QColor, 5> CouleurVoie = {QColor(0, 0, 0), QColor(255, 0, 0), QColor(0, 128, 0),
+                                           QColor(0, 0, 255), QColor(128, 0, 128)};
+
+Tvoie::Tvoie() : valeurCourante(std::numeric_limits<double>::quiet_NaN()) {}
+
+qint32 Tvoie::GrandeurToEcran(double x) const
+{
+    if (AxeLog) {
+        if (!(x > 0)) return -1;
+        x = std::log10(x);
+    }
+    const double y = std::nearbyint(a * x + b);
+    if (!std::isfinite(y) || y < std::numeric_limits<qint32>::min() ||
+        y > std::numeric_limits<qint32>::max())
+        return -1;
+    return static_cast<qint32>(y);
+}
+
+QString Tvoie::StrValeur(double nombre) const
+{
+    if (std::isnan(nombre)) return {};
+    const TEchelleSI e = EchelleSI(std::fabs(nombre));
+    if (e.indice == 0 || e.indice == 18) return QStringLiteral("0 ") + Unite;
+    QString texte = ChaineReel(e.mantisse);
+    if (nombre < 0) texte.prepend(u'-');
+    return texte + u' ' + LettrePrefixe(e.indice) + Unite;
+}

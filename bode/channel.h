@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+
+// Uncertainty kind carried with a definition; nothing computes it.
+enum TCalculIncertitude : quint8 { ciNone, ciFreq, ciTemps, ciTension, ciDuty, ciPhase, ciTensionEff };
+
+// Instrument input: 1..2, and 3..4 on the MTX family.
+using TNumeroVoie = quint8;
+
+inline constexpr int kPointsMax = 256;
+using vecteurMult = std::array<double, kPointsMax + 1>;
+
+// The definition of one measured quantity of the frequency-response mode.
+class TvoieHP {
+public:
+    virtual ~TvoieHP() = default;
+
+    double mini = 0;
+    double maxi = 1.0;
+    QString Nom;
+    QByteArray Command;    // measurement keyword for the OX family
+    QByteArray CommandMTX; // measurement keyword for the MTX family
+    QString Unite;
+    QString Signif;
+    QString Commentaire;
+    bool Active = false;
+    bool Positive = true;
+    TCalculIncertitude CalculIncertitude = ciNone;
+    TNumeroVoie NumVoie = 1;
+    TNumeroVoie NumVoieRef = 1;
+    qint32 duree = 0;
+};
+
+// One channel of the frequency-response graph: its definition, its screen
+// scale, the value last read and the values recorded point by point. The
+// label and group box belong to the window; the channel only points at them.
+class Tvoie : public TvoieHP {
+public:
+    Tvoie();
+
+    // The screen coordinate of x on this channel's scale; -1 for a value
+    // without position (logarithm of zero or less, NaN, beyond 32 bits).
+    qint32 GrandeurToEcran(double x) const;
+    // The value with an SI prefix and the unit; empty for NaN.
+    QString StrValeur(double nombre) const;
+
+    double a = 1.0;
+    double b = 0;
+    double valeurCourante;
+    double oldValeur = 0;
+    double incertitudeCourante = 0;
+    vecteurMult valeur{};
+    vecteurMult incertitude{};
+    bool AxeLog = false;
+    QLabel* LabelVoie = nullptr;
+    QGroupBox* GBvoie = nullptr;
+    qint32 posCurseur = 0;
+};
+
+// The record form of a definition, for the table of defaults.
+struct TvoieRecord {
+    double mini, maxi;
+    const char16_t* Nom;
+    const char* Command;
+    const char* CommandMTX;
+    const char16_t* Unite;
+    const char16_t* Signif;
+    bool Active, Positive;
+    TCalculIncertitude CalculIncertitude;
+    TNumeroVoie NumVoie;
+    qint32 duree;
+};
+
+extern const std::array<TvoieRecord, 5> VoiesDefaut;
+extern const std::array<QColor, 5> CouleurVoie;

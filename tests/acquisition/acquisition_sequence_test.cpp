@@ -1,0 +1,241 @@
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/message_loop.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "acquisition/acquisition_sequence.h"
+#include "recorded_view.h"
+#include "support/sim_link.h"
+
+using sim::Model;
+using Log = std::vector<std::string>;
+
+namespace {
+
+// An identified instrument of the given model on a fast line, its channel set
+// and an acquisition on it.
+struct Banc {
+    explicit Banc(Model m, int baud = 460800) : l(m, baud)
+    {
+        l.etat.OscilloNonBranche = false;
+        l.etat.isOX6 = m == Model::OX6;
+        l.etat.quatreVoies = m == Model::OX4 || m == Model::MTX4;
+        if (!l.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
+        l.Ouvre();
+    }
+    sim::InstrumentState Etat() { return l.instrument.GetState(); }
+    void Regle(const sim::InstrumentState& s) { l.instrument.SetState(s); }
+    void Defauts(const sim::Faults& f) { l.instrument.SetFaults(f); }
+    // The commands of one acquisition, once the last ones reached the instrument.
+    Log Acquiert()
+    {
+        l.instrument.ClearCommands();
+        acq.EnregistreBtnClick();
+        while (l.instrument.WaitForCommands(l.instrument.Commands().size() + 1, 200)) {
+        }
+        return l.instrument.Commands();
+    }
+
+    SimLink l;
+    TgrapheOsc graphe;
+    VueEnregistree vue;
+    TAcquisition acq{l.port, l.etat, l.canal, graphe, vue};
+};
+
+} // namespace
+
+TEST(Acquisition, OxFlowWithBothChannelsInRefreshModeRunning)
+{
+    Banc b(Model::OX2);
+    auto s = b.Etat();
+    s.displayMode = "DUAL";
+    s.acquisitionMode = "REFR";
+    s.continuousRun = true;
+    b.Regle(s);
+    const Log attendu = {"INP1:VERN?", "INP2:VERN?", "SYST:KLOCK ON", "FORM:DATA INT", "FORM:DINT ON",
+                         "MODE?", "ACQ:MODE?", "INIT:CONT?", "ACQ:MODE SING", "INIT", "*OPC?",
+                         "DISP:MODE?", "TRAC? S1", "VOLT1:RANG:OFFS?", "TRAC? S2",
+                         "VOLT2:RANG:OFFS?", "INIT:CONT ON", "SYST:KLOCK OFF"};
+    EXPECT_EQ(b.Acquiert(), attendu);
+    EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
+    EXPECT_TRUE(b.acq.AcqFaite());
+    EXPECT_EQ(b.graphe.NbreData, 2500);
+    EXPECT_EQ(b.vue.redessins, 1);
+    EXPECT_GT(b.vue.mouvements, 0);
+    EXPECT_EQ(b.vue.aides.last(), "Lecture du calibre de CH2");
+    EXPECT_GT(b.graphe.voie[0].increment, 0);
+    EXPECT_GE(b.graphe.voie[0].precision, 6);
+    EXPECT_GT(b.graphe.voie[1].increment, 0);
+    for (int v = 1; v <= 2; ++v) EXPECT_EQ((*b.graphe.voie[v].Valeur)[2500], 0);
+    EXPECT_FALSE(b.Etat().keyboardLocked);
+}
+
+TEST(Acquisition, MtxFlowWithTheTriggerRunning)
+{
+    Banc b(Model::MTX2);
+    const Log attendu = {"TRAC:LIM 0,49999,10", "FORM INT", "FORM:DINT ON", "TRAC:CAT?",
+                         "TRIG:RUN:STAT?", "TRIG:RUN:STAT OFF", "INIT:NAME", "*OPC?",
+                         "DISP:TRAC:FORM?", "TRAC? INT1", "VOLT1:RANG:OFFS?", "TRAC? INT2",
+                         "VOLT2:RANG:OFFS?", "INIT:CONT:NAME ON", "TRIG:RUN:STAT ON"};
+    EXPECT_EQ(b.Acquiert(), attendu);
+    EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
+    EXPECT_EQ(b.graphe.NbreData, 4999);
+    EXPECT_GT(b.graphe.voie[1].origine, 0);
+    EXPECT_TRUE(b.Etat().triggerRunning);
+}
+
+TEST(Acquisition, OxDisplayModeChoosesTheChannelsAndTraceCodes)
+{
+    struct Cas {
+        const char* affichage;
+        Log traces;
+        bool ch1, ch2, xy;
+    };
+    const Cas cas[] = {
+        {"CH1", {"TRAC? S1"}, true, false, false},
+        {"CH2", {"TRAC? S1"}, false, true, false},
+        {"XY", {"TRAC? S1", "TRAC? S2"}, true, true, true},
+        {"ADD", {"TRAC? S1"}, true, false, false},
+    };
+    for (const Cas& c : cas) {
+        Banc b(Model::OX2);
+        auto s = b.Etat();
+        s.displayMode = c.affichage;
+        s.acquisitionMode = "SING";
+        b.Regle(s);
+        Log traces;
+        for (const std::string& cmd : b.Acquiert())
+            if (cmd.rfind("TRAC?", 0) == 0) traces.push_back(cmd);
+        EXPECT_EQ(traces, c.traces) << c.affichage;
+        EXPECT_EQ(b.graphe.voie[1].Active, c.ch1) << c.affichage;
+        EXPECT_EQ(b.graphe.voie[2].Active, c.ch2) << c.affichage;
+        EXPECT_EQ(b.vue.xyVisible, c.xy) << c.affichage;
+    }
+}
+
+TEST(Acquisition, UncalibratedInputsAreRefused)
+{
+    Banc b(Model::OX2);
+    auto s = b.Etat();
+    s.uncalibrated = {false, true};
+    b.Regle(s);
+    EXPECT_EQ(b.Acquiert(), (Log{"INP1:VERN?", "INP2:VERN?"}));
+    EXPECT_EQ(b.vue.messages, QStringList{"Non calibrage, éteindre voyant UNCAL"});
+    EXPECT_EQ(b.vue.boutons, 1);
+    EXPECT_TRUE(b.vue.acquerirActif);
+}
+
+TEST(Acquisition, FourChannelOxReadsItsThirdAndFourthTraces)
+{
+    Banc b(Model::OX4);
+    auto s = b.Etat();
+    s.acquisitionMode = "SING";
+    b.Regle(s);
+    Log traces;
+    for (const std::string& cmd : b.Acquiert())
+        if (cmd.rfind("TRAC?", 0) == 0) traces.push_back(cmd);
+    EXPECT_EQ(traces, (Log{"TRAC? S1", "TRAC? S2", "TRAC? S3", "TRAC? S4"}));
+    EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
+}
+
+TEST(Acquisition, OriginOfMtxChannels)
+{
+    EXPECT_EQ(OrigineMTX(0, 256), 393344);
+    EXPECT_EQ(OrigineMTX(100, 256), 228);
+}
+
+// The failure paths: each keeps the last good traces.
+TEST(Acquisition, StopMidBlockStillReadsTheNextChannel)
+{
+    Banc b(Model::OX2, 9600);
+    auto s = b.Etat();
+    s.acquisitionMode = "SING";
+    b.Regle(s);
+    std::vector<qint32> avant(b.graphe.voie[1].Valeur->begin(), b.graphe.voie[1].Valeur->begin() + 10);
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [&] { b.l.etat.ArretForce = true; });
+    bool lance = false;
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (!lance && b.vue.stopVisible && b.vue.mouvements > 0) {
+            lance = true;
+            stop.start(100);
+        }
+    });
+    guet.start(20);
+    const Log log = b.Acquiert();
+    EXPECT_EQ(b.vue.messages, QStringList{"Acquisition arrêtée par l'utilisateur"});
+    EXPECT_NE(std::find(log.begin(), log.end(), "TRAC? S2"), log.end());
+    EXPECT_TRUE(b.acq.AcqFaite()); // CH2 came through
+    std::vector<qint32> apres(b.graphe.voie[1].Valeur->begin(), b.graphe.voie[1].Valeur->begin() + 10);
+    EXPECT_EQ(avant, apres); // CH1 keeps what it held
+}
+
+TEST(Acquisition, SilentOxEndsWithOneTimeOutAndUnlocksTheKeyboard)
+{
+    Banc b(Model::OX2);
+    b.graphe.NbreData = 77;
+    sim::Faults f;
+    f.silent = true;
+    b.Defauts(f);
+    const Log log = b.Acquiert();
+    EXPECT_EQ(b.vue.messages, QStringList{"Pas de réponse au bout de 5 secondes"});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "TRAC? S1"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "TRAC? S2"), 0);
+    EXPECT_EQ(log.back(), "SYST:KLOCK OFF");
+    EXPECT_EQ(b.graphe.NbreData, 77); // the previous acquisition stays whole
+    EXPECT_FALSE(b.acq.AcqFaite());
+}
+
+TEST(Acquisition, RefusedHeadersKeepThePreviousScaling)
+{
+    for (int cas = 0; cas < 2; ++cas) {
+        Banc b(cas == 0 ? Model::OX2 : Model::MTX2);
+        b.graphe.voie[1].increment = 0.5;
+        sim::Faults f;
+        (cas == 0 ? f.blockBadLength : f.mtxSizeZero) = true;
+        b.Defauts(f);
+        auto s = b.Etat();
+        s.displayMode = "CH1";
+        s.acquisitionMode = "SING";
+        s.traceCatalogue = "INT1";
+        s.triggerRunning = false;
+        b.Regle(s);
+        b.Acquiert();
+        ASSERT_EQ(b.vue.messages.size(), 1) << cas;
+        EXPECT_TRUE(b.vue.messages[0].startsWith("Lecture de CH1 abandonnée : "))
+            << b.vue.messages[0].toStdString();
+        EXPECT_EQ(b.graphe.voie[1].increment, 0.5);
+    }
+}
+
+TEST(Acquisition, AHostRequestDuringAnAcquisitionWaitsForItsEnd)
+{
+    Banc b(Model::OX2, 57600);
+    QTimer::singleShot(200, [&] { b.acq.DemandeHote(); });
+    b.Acquiert();
+    EXPECT_EQ(b.vue.redessins, 1);
+    EXPECT_EQ(b.vue.envois, 0);
+    for (int i = 0; i < 100 && b.vue.envois == 0; ++i) WaitMessage(QDeadlineTimer(100));
+    EXPECT_EQ(b.vue.envois, 1);
+    EXPECT_FALSE(b.acq.AppelTracelia);
+}
+
+TEST(Acquisition, ALineLostDuringABlockIsReported)
+{
+    Banc b(Model::OX2, 9600);
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (b.vue.mouvements > 0) b.l.instrument.HangUp();
+    });
+    guet.start(20);
+    b.Acquiert();
+    EXPECT_EQ(b.vue.alerte, "Problème voie série sur COM1");
+    EXPECT_TRUE(b.vue.alerteVisible);
+    EXPECT_TRUE(b.vue.acquerirActif);
+    EXPECT_TRUE(b.l.etat.OscilloNonBranche);
+    EXPECT_FALSE(b.vue.stopVisible);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+#include "acquisition/acquisition_view.h"
+
+// The main window as the acquisition sees it, recorded.
+struct VueEnregistree : TVueAcquisition {
+    void Aide(const QString& t) override { aides << t; }
+    void Alerte(const QString& t, bool visible) override
+    {
+        alerte = t;
+        alerteVisible = visible;
+    }
+    void MontreXY(bool visible) override
+    {
+        xyVisible = visible;
+        if (!visible) unCycle = false;
+    }
+    bool UnCycle() const override { return unCycle; }
+    void Jauge(int voie, int maximum, int position) override
+    {
+        if (maximum >= 0) jaugeMax[voie] = maximum;
+        jaugePos[voie] = position;
+        if (position > 0) ++mouvements;
+    }
+    void MontreStop(bool visible) override { stopVisible = visible; }
+    void ActiveAcquerir(bool actif) override { acquerirActif = actif; }
+    void MetAJourBoutons() override
+    {
+        ++boutons;
+        acquerirActif = true;
+    }
+    void Message(const QString& t) override
+    {
+        messages << t;
+        if (surMessage) surMessage(t);
+    }
+    void ConnecteOscillo() override { ++connexions; }
+    void ResetOscilloClick() override { ++resets; }
+    void Redessine() override { ++redessins; }
+    void EnvoieHote(bool c) override
+    {
+        ++envois;
+        envoiUnCycle = c;
+    }
+
+    QStringList aides, messages;
+    QString alerte;
+    bool alerteVisible = false, xyVisible = false, unCycle = false, stopVisible = false;
+    bool acquerirActif = true, envoiUnCycle = false;
+    int jaugeMax[5] = {}, jaugePos[5] = {};
+    int mouvements = 0, boutons = 0, connexions = 0, resets = 0, redessins = 0, envois = 0;
+    std::function<void(const QString&)> surMessage;
+};

@@ -1,0 +1,178 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/hint_line.h"
+#include "app/main_window.h"
+#include "bode/channel_dialog.h"
+#include "platform/com_ports.h"
+
+namespace
+{
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    MainWindow()
+    {
+        form.VoiesDlg = &voies;
+        form.MontreMessage = [this](const QString& t) { messages << t; };
+    }
+    static void SetUpTestSuite() { SetComPortTable({}); } // no serial port on this machine
+    static void TearDownTestSuite() { ClearComPortTable(); }
+
+    bool Visible(const QWidget* w) const { return w->isVisibleTo(&form); }
+
+    TOscilloForm form;
+    TVoiesDlg voies;
+    QStringList messages;
+};
+
+TEST_F(MainWindow, StartsAsDesigned)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Oscilloscope Kovalt vers Tracelia"));
+    EXPECT_EQ(form.size(), QSize(898, 471));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    for (const QWidget* w :
+         {form.ResetBtn, form.FileSaveBtn, form.ClipSaveBtn, form.TraceliaSaveBtn,
+          form.EnregistreBtn, form.StopBtn, form.MultimetreBtn, form.ExitBtn, form.ToolButton4})
+        EXPECT_TRUE(Visible(w));
+    EXPECT_FALSE(Visible(form.XYBtn));
+    EXPECT_FALSE(Visible(form.GroupBox4));
+    EXPECT_FALSE(Visible(form.GroupBox3));
+    EXPECT_TRUE(Visible(form.GroupBox2));
+    EXPECT_TRUE(Visible(form.GroupBox1));
+    EXPECT_EQ(form.GroupBox2->title(), QStringLiteral("CH1"));
+    EXPECT_EQ(form.GroupBox1->title(), QStringLiteral("CH2"));
+}
+
+TEST_F(MainWindow, ButtonsFollowTheLinkState)
+{
+    const struct {
+        const char* cas;
+        bool nonBranche, acqFaite, quatreVoies, multimetreOK;
+        bool acquerir, sauver, multimetre, ch34;
+    } table[] = {
+        {"four channels, no acquisition", false, false, true, false, true, false, false, true},
+        {"no instrument", true, false, false, true, false, false, true, false},
+        {"two channels, acquired", false, true, false, false, true, true, false, false},
+        {"no instrument after an acquisition", true, true, true, true, false, true, true, true},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.cas);
+        form.etat.OscilloNonBranche = c.nonBranche;
+        form.acquisition.recepteur.AcqFaite = c.acqFaite;
+        form.etat.quatreVoies = c.quatreVoies;
+        voies.MultimetreOK = c.multimetreOK;
+        form.EnregistreBtn->setEnabled(false);
+        form.MetAJourBoutons();
+        EXPECT_EQ(Visible(form.EnregistreBtn), c.acquerir);
+        EXPECT_TRUE(form.EnregistreBtn->isEnabled());
+        EXPECT_EQ(Visible(form.FileSaveBtn), c.sauver);
+        EXPECT_EQ(Visible(form.TraceliaSaveBtn), c.sauver);
+        EXPECT_EQ(Visible(form.MultimetreBtn), c.multimetre);
+        EXPECT_EQ(Visible(form.GroupBox4), c.ch34);
+        EXPECT_EQ(Visible(form.GroupBox3), c.ch34);
+        for (const QWidget* w :
+             {form.ClipSaveBtn, form.ResetBtn, form.StopBtn, form.ExitBtn, form.ToolButton4})
+            EXPECT_TRUE(Visible(w));
+    }
+}
+
+TEST_F(MainWindow, MultimeterHiddenWithoutChannelDialog)
+{
+    form.VoiesDlg = nullptr;
+    form.MetAJourBoutons();
+    EXPECT_FALSE(Visible(form.MultimetreBtn));
+}
+
+void Survole(QWidget* w)
+{
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(w, &entree);
+}
+
+void Quitte(QWidget* w)
+{
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(w, &sortie);
+}
+
+TEST_F(MainWindow, HintOfTheControlUnderThePointer)
+{
+    const struct {
+        QWidget* control;
+        const char* aide;
+        const char* bulle;
+    } table[] = {
+        {form.ResetBtn, "Configuration de la voie série de l'oscilloscope", ""},
+        {form.ClipSaveBtn, "Copier le résulltat de l'acquisition", ""},
+        {form.MultimetreBtn, "Acquisition point par point en fonction  de la fréquence", ""},
+        {form.XYBtn, "Enregistre un seul tour d'un cycle en mode XY", ""},
+        {form.ExitBtn, "Quitter", "Quitter"},
+        {form.ToolButton4, "Informations de version", "Informations de version"},
+    };
+    for (const auto& c : table) {
+        Survole(c.control);
+        EXPECT_EQ(form.PanelAide->text(), QString::fromUtf8(c.aide));
+        EXPECT_EQ(c.control->toolTip(), QString::fromUtf8(c.bulle));
+        Quitte(c.control);
+        EXPECT_EQ(form.PanelAide->text(), QString());
+    }
+    // Controls without a hint leave a progress text alone.
+    form.PanelAide->setText(QStringLiteral("Lecture CH1"));
+    Survole(form.Nom1Edit);
+    Quitte(form.Nom1Edit);
+    EXPECT_EQ(form.PanelAide->text(), QStringLiteral("Lecture CH1"));
+}
+
+TEST(HintLine, SplitsAtTheFirstBar)
+{
+    const struct {
+        const char* hint;
+        const char* court;
+        const char* long_;
+    } table[] = {
+        {"|Arrêt", "", "Arrêt"},
+        {"Quitter", "Quitter", "Quitter"},
+        {"Bref|Long|encore", "Bref", "Long|encore"},
+        {"", "", ""},
+    };
+    for (const auto& c : table) {
+        EXPECT_EQ(ShortHint(QString::fromUtf8(c.hint)), QString::fromUtf8(c.court)) << c.hint;
+        EXPECT_EQ(LongHint(QString::fromUtf8(c.hint)), QString::fromUtf8(c.long_)) << c.hint;
+    }
+}
+
+TEST_F(MainWindow, LifecycleHooks)
+{
+    EXPECT_TRUE(form.premiereFois);
+    form.show();
+    EXPECT_TRUE(form.premiereFois) << "first activation waits for the event loop";
+    QApplication::processEvents();
+    EXPECT_FALSE(form.premiereFois);
+    // No port at all: the first attempt says so, once.
+    EXPECT_EQ(form.AnalogLabel->text(), QStringLiteral("Aucune voie série active"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\"")});
+
+    form.StopBtn->click();
+    EXPECT_TRUE(form.etat.ArretForce);
+
+    form.PosteDemandeAcquisition();
+    EXPECT_FALSE(form.acquisition.AppelTracelia) << "the host request runs from the event loop";
+    QApplication::processEvents();
+    EXPECT_TRUE(form.acquisition.AppelTracelia);
+
+    int fermee = 0;
+    QObject::connect(&form, &TOscilloForm::Fermee, [&] { ++fermee; });
+    form.ExitBtn->click();
+    EXPECT_EQ(fermee, 1);
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
