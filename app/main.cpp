@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstring>
@@ -28,10 +29,13 @@ const char kAide[] = "Utilisation : kovalt [options]\n"
                      "  --simulate [MODELE]  travaille avec un oscilloscope simulé au lieu de la\n"
                      "                       voie série configurée ; MODELE : ox2, ox4, ox6, mtx2\n"
                      "                       ou mtx4 (mtx4 par défaut)\n"
+                     "  --start-only         démarre, se connecte à l'oscilloscope puis quitte\n"
+                     "                       (pour mesurer le démarrage)\n"
                      "  -h, --help           affiche cette aide et quitte\n";
 
 struct TOptions {
     bool aide = false;
+    bool demarrageSeul = false;
     std::optional<sim::Model> simule;
     const char* erreur = nullptr;
 };
@@ -43,6 +47,8 @@ TOptions LitOptions(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             o.aide = true;
+        } else if (std::strcmp(argv[i], "--start-only") == 0) {
+            o.demarrageSeul = true;
         } else if (std::strcmp(argv[i], "--simulate") == 0) {
             const bool nomme = i + 1 < argc && argv[i + 1][0] != '-';
             o.simule = sim::ModelFromName(nomme ? argv[++i] : "mtx4");
@@ -60,10 +66,10 @@ void ChargeTraductions(QTranslator& traduction)
 }
 
 // The simulated instrument answers on a pty that stands for the configured
-// port, at the configured speed: the program itself cannot tell.
+// port, at whatever speed the program sets on it: the program cannot tell.
 std::unique_ptr<sim::Simulator> BrancheSimulateur(sim::Model modele, TApdComPort& port)
 {
-    auto instrument = std::make_unique<sim::Simulator>(modele, port.Baud());
+    auto instrument = std::make_unique<sim::Simulator>(modele, 0);
     instrument->Start();
     SetComPortTable({{port.ComNumber(), QString::fromStdString(instrument->TtyPath())}});
     std::printf("Oscilloscope simulé %s sur %s (COM%d), identification : %s\n",
@@ -132,5 +138,7 @@ int main(int argc, char** argv)
 
     QObject::connect(&OscilloForm, &TOscilloForm::Fermee, &app, &QCoreApplication::quit);
     OscilloForm.show();
+    // Queued after the first activation, which the first show has queued.
+    if (options.demarrageSeul) QTimer::singleShot(0, &OscilloForm, &QWidget::close);
     return app.exec();
 }

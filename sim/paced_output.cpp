@@ -93,6 +93,7 @@ std::optional<PacedOutput::Clock::time_point> PacedOutput::Pump(int fd, Clock::t
             return std::nullopt;
         }
         sent_ += static_cast<std::size_t>(written);
+        written_ += static_cast<std::size_t>(written);
         burstBytes_ += static_cast<std::size_t>(written);
         if (static_cast<std::size_t>(written) < n) {
             // The program's side is full; once it reads again the line starts

@@ -27,6 +27,8 @@ public:
     // Writes to fd what the line lets through by now. Returns when to come
     // back, or nothing while there is nothing to send (or the line is held).
     std::optional<Clock::time_point> Pump(int fd, Clock::time_point now);
+    // Every byte handed to the line so far.
+    std::size_t Written() const { return written_; }
 
 private:
     std::size_t BytesDue(Clock::time_point now) const;
@@ -44,6 +46,7 @@ private:
     double rate_ = 960.0;
     std::size_t chunk_ = 3;
     bool held_ = false;
+    std::size_t written_ = 0;
 };
 
 } // namespace sim

@@ -20,6 +20,8 @@ public:
 
     int Master() const { return master_; }
     const std::string& SlavePath() const { return slavePath_; }
+    // The speed the program set on its end of the line, in bits per second.
+    int LineSpeed() const;
 
 private:
     int master_ = -1;

@@ -89,6 +89,8 @@ std::string Simulator::Identity() const
     return instrument_.Identity();
 }
 
+std::size_t Simulator::BytesSent() const { return bytesSent_; }
+
 void Simulator::SetBaud(int baud)
 {
     {
@@ -177,8 +179,9 @@ void Simulator::Run()
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
-            if (baud_ != pacedBaud) {
-                pacedBaud = baud_;
+            const int baud = baud_ > 0 ? baud_ : pty_->LineSpeed();
+            if (baud != pacedBaud) {
+                pacedBaud = baud;
                 out.SetRate(pacedBaud / 10.0);
             }
             out.Append(std::move(pending_));
@@ -187,6 +190,7 @@ void Simulator::Run()
         const Clock::time_point now = Clock::now();
         std::array<pollfd, 2> fds{{{wakeRead_, POLLIN, 0}, {master, POLLIN, 0}}};
         poll(fds.data(), fds.size(), PollTimeoutMs(out.Pump(master, now), now));
+        bytesSent_ = out.Written();
         if (fds[0].revents & POLLIN) {
             std::array<char, 64> drain{};
             while (read(wakeRead_, drain.data(), drain.size()) > 0) {

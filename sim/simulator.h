@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -33,6 +34,8 @@ class PtyPair;
 class Simulator
 {
 public:
+    // baud 0: the simulator paces at whatever speed the program sets on its
+    // end of the line, as an instrument set to the same speed would.
     explicit Simulator(Model model, int baud = 9600);
     ~Simulator(); // stops the thread, closes the pty
     Simulator(const Simulator&) = delete;
@@ -46,6 +49,8 @@ public:
     std::string Identity() const; // the "*IDN?" reply, without line end
 
     void SetBaud(int baud);
+    // Every byte sent to the program since Start(), for measuring a transfer.
+    std::size_t BytesSent() const;
     void SetFaults(const Faults& faults);
     // The instrument's settings, which commands change as well; read, change, set back.
     InstrumentState GetState() const;
@@ -78,6 +83,7 @@ private:
     std::vector<std::string> commands_;
     Output pending_; // queued outside the thread, sent by it
     bool stopping_ = false;
+    std::atomic<std::size_t> bytesSent_{0};
 
     std::unique_ptr<PtyPair> pty_;
     std::string ttyPath_;

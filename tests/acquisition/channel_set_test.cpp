@@ -1,0 +1,64 @@
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "acquisition/channel_set.h"
+#include "util/decimal_separator.h"
+
+TEST(TgrapheOsc, StartsWithItsChannelsNamedAndColoured)
+{
+    const TgrapheOsc g;
+    EXPECT_EQ(g.NbreData, 0);
+    const char* noms[] = {"t", "CH1", "CH2", "CH3", "CH4"};
+    const QColor couleurs[] = {QColor(0, 0, 0), QColor(0, 128, 0), QColor(255, 0, 0),
+                               QColor(0, 0, 255), QColor(255, 0, 255)};
+    for (int v = 0; v < 5; ++v) {
+        EXPECT_EQ(g.voie[v].Nom, noms[v]);
+        EXPECT_EQ(g.voie[v].couleur, couleurs[v]);
+        EXPECT_TRUE(g.voie[v].Active);
+        EXPECT_EQ(g.voie[v].precision, 5);
+    }
+    EXPECT_EQ(g.voie[0].Unite, "s");
+    EXPECT_EQ(g.voie[0].Signif, "temps");
+    EXPECT_EQ(g.voie[2].Unite, "V");
+    EXPECT_EQ(g.voie[2].Signif, "tension");
+    EXPECT_EQ((*g.voie[0].Valeur)[60000], 60000);
+    EXPECT_EQ((*g.voie[1].Valeur)[60000], 0);
+}
+
+TEST(TvoieOscillo, ValueTextsFollowTheScaling)
+{
+    SetDecimalSeparator(u',');
+    TgrapheOsc g;
+    TvoieOscillo& v = g.voie[1];
+    v.origine = 128;
+    v.increment = 0.04;
+    v.offsetAna = 0.5;
+    v.precision = 3;
+    (*v.Valeur)[0] = 200;
+    (*v.Valeur)[1] = 128;
+    EXPECT_EQ(v.chaineVolt(0), "2,38");
+    EXPECT_EQ(v.chaineVolt(1), "-0,5"); // the origin gives minus the offset
+    v.precision = 5;
+    v.offsetAna = 0;
+    v.increment = 1;
+    const std::pair<int, const char*> cas[] = {{0, "0"}, {123456, "1,2346E5"}, {1, "1"}};
+    for (auto [brut, texte] : cas) {
+        (*v.Valeur)[2] = brut + 128;
+        EXPECT_EQ(v.chaineVolt(2), texte);
+    }
+    TvoieOscillo& t = g.voie[0];
+    t.increment = 2e-6;
+    t.precision = PrecisionTemps(2e-6);
+    EXPECT_EQ(t.precision, 8);
+    EXPECT_EQ(t.chaineVolt(10), "2E-5");
+    SetDecimalSeparator(QChar());
+}
+
+TEST(TvoieOscillo, PrecisionRulesOfBothChannelKinds)
+{
+    EXPECT_EQ(PrecisionTemps(2e-6), 8);
+    EXPECT_EQ(PrecisionTemps(0.01), 6);
+    EXPECT_EQ(PrecisionVoie(0.04), 3);
+    EXPECT_EQ(PrecisionVoie(1e-5), 6);
+    EXPECT_EQ(PrecisionVoie(std::pow(10.0, -2.5)), 3); // nearest(2.5) is 2: halves to even
+}
