@@ -167,9 +167,9 @@ void TAcquisition::Rend(TvoieOscillo& v)
 bool TAcquisition::AttendBloc(int n, double debut)
 {
     for (;;) {
-        vue.Jauge(n, -1, recepteur.NbreCourant);
         WaitMessage(QDeadlineTimer(kMsReveilAttente));
         VoieSerie.ProcessCommunications();
+        vue.Jauge(n, -1, recepteur.NbreCourant);
         const bool tempsDepasse = SecondesEcoulees(debut) > recepteur.DureeLectureVoie;
         if (recepteur.AcqFaite) return true;
         if (etat.ArretForce || tempsDepasse || !recepteur.ErreurEnTete.isEmpty()) {

@@ -1,0 +1,87 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "platform/com_ports.h"
+#include "platform/message_loop.h"
+#include "sim/simulator.h"
+#include "support/test_env.h"
+#include "util/program_path.h"
+
+namespace {
+
+// The main window of a fresh run with a simulated instrument on COM1.
+struct Demarrage : ::testing::Test {
+    explicit Demarrage() : instrument(sim::Model::MTX4, 57600)
+    {
+        SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
+        instrument.Start();
+        SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
+    }
+    ~Demarrage() override
+    {
+        ClearComPortTable();
+        SetProgramFilePath(testenv::Home() + "/prog/kovalt");
+    }
+    void Montre(TOscilloForm& form)
+    {
+        form.MontreMessage = [this](const QString& t) { messages << t; };
+        form.show();
+        while (form.premiereFois) WaitMessage(QDeadlineTimer(50));
+    }
+    sim::Simulator instrument;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(Demarrage, TheFirstActivationConnectsOnceAndNamesTheModel)
+{
+    TOscilloForm form;
+    Montre(form);
+    EXPECT_EQ(form.windowTitle(), "MTX3354 vers Tracelia");
+    EXPECT_FALSE(form.AnalogLabel->isVisibleTo(&form));
+    EXPECT_TRUE(form.GroupBox4->isVisibleTo(&form));
+    EXPECT_TRUE(messages.isEmpty());
+    form.hide();
+    form.show();
+    QApplication::processEvents();
+    const auto log = instrument.Commands();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "*IDN?"), 1);
+}
+
+TEST_F(Demarrage, ASilentInstrumentIsReportedWithTheInformationBox)
+{
+    sim::Faults f;
+    f.silent = true;
+    instrument.SetFaults(f);
+    TOscilloForm form;
+    Montre(form);
+    EXPECT_EQ(form.AnalogLabel->text(), "Oscilloscope non détecté sur COM1");
+    EXPECT_TRUE(form.AnalogLabel->isVisibleTo(&form));
+    EXPECT_FALSE(form.EnregistreBtn->isVisibleTo(&form));
+    EXPECT_EQ(messages, QStringList{"Vérifier la voie série et cliquer sur le bouton \"Voie série\""});
+    EXPECT_EQ(form.windowTitle(), "Oscilloscope Kovalt vers Tracelia");
+}
+
+TEST_F(Demarrage, SettingsChangedDuringARunAreInForceAtTheNextStart)
+{
+    {
+        TOscilloForm form;
+        form.VoieSerie.SetBaud(38400);
+        form.etat.HandShake = hNone;
+        form.etat.withCLS = true;
+        form.Nom2Edit->setText(QStringLiteral("Δt"));
+        form.close();
+    }
+    TOscilloForm suivante;
+    EXPECT_EQ(suivante.VoieSerie.Baud(), 38400);
+    EXPECT_EQ(suivante.etat.HandShake, hNone);
+    EXPECT_TRUE(suivante.etat.withCLS);
+    EXPECT_EQ(suivante.Nom2Edit->text(), QStringLiteral("Δt"));
+}
