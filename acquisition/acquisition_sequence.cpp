@@ -13,7 +13,8 @@
 #include "platform/message_loop.h"
 #include "util/elapsed.h"
 
-namespace {
+namespace
+{
 
 constexpr int kMsReveilAttente = 100; // the wait re-reads its time limit at least this often
 
@@ -21,8 +22,8 @@ constexpr int kMsReveilAttente = 100; // the wait re-reads its time limit at lea
 
 TAcquisition::TAcquisition(TApdComPort& port, TEtatLiaison& e, TCanalCommande& c, TgrapheOsc& g,
                            TVueAcquisition& v, QObject* parent)
-    : QObject(parent), releve(c, e, g, recepteur, v), VoieSerie(port), etat(e), canal(c),
-      graphe(g), vue(v), sauvegarde_(std::make_unique<vecteurOsc>())
+    : QObject(parent), releve(c, e, g, recepteur, v), VoieSerie(port), etat(e), canal(c), graphe(g),
+      vue(v), sauvegarde_(std::make_unique<vecteurOsc>())
 {
     connect(&recepteur, &TRecepteurBloc::LongueurConnue, this,
             [this](qint32 n) { vue.Jauge(recepteur.VoieCourante, n, 0); });
@@ -249,6 +250,7 @@ void TAcquisition::ProblemeVoieSerie()
     graphe.NbreData = nbreDataBon_;
     vue.MetAJourBoutons();
     vue.ActiveAcquerir(true);
-    vue.Alerte(QStringLiteral("Problème voie série sur ") + NomPortCom(quint16(VoieSerie.ComNumber())),
+    vue.Alerte(QStringLiteral("Problème voie série sur ") +
+                   NomPortCom(quint16(VoieSerie.ComNumber())),
                true);
 }

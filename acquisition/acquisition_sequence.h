@@ -24,7 +24,8 @@ struct TEtatLiaison;
 //
 // The main window owns it and lends it the serial component, the link
 // state, the command channel, the channel set and the view.
-class TAcquisition : public QObject {
+class TAcquisition : public QObject
+{
     Q_OBJECT
 public:
     TAcquisition(TApdComPort& port, TEtatLiaison& etat, TCanalCommande& canal, TgrapheOsc& graphe,
@@ -63,6 +64,6 @@ private:
 
     bool enCours_ = false;
     bool hoteEnAttente_ = false;
-    qint32 nbreDataBon_ = 0;        // the sample count of the last good read
+    qint32 nbreDataBon_ = 0;                 // the sample count of the last good read
     std::unique_ptr<vecteurOsc> sauvegarde_; // the samples a failed read gives back
 };

@@ -4,11 +4,15 @@
 
 #include "util/number_format.h"
 
-namespace {
+namespace
+{
 constexpr qint32 kOrigineMTXParDefaut = 393216;
 }
 
-TvoieOscillo::TvoieOscillo() : Valeur(std::make_unique<vecteurOsc>()) { Valeur->fill(0); }
+TvoieOscillo::TvoieOscillo() : Valeur(std::make_unique<vecteurOsc>())
+{
+    Valeur->fill(0);
+}
 
 QString TvoieOscillo::chaineVolt(int j) const
 {

@@ -16,7 +16,8 @@ using indiceVoieOsc = int;
 // One channel of an acquisition: raw samples exactly as the instrument sent
 // them and the scaling that turns them into physical values when a value is
 // needed. The bound controls belong to the main window.
-class TvoieOscillo {
+class TvoieOscillo
+{
 public:
     TvoieOscillo();
 
@@ -41,7 +42,8 @@ public:
 
 // The channel set of the acquisition: the time channel and CH1..CH4. Created
 // once with the main window and kept for the run.
-class TgrapheOsc {
+class TgrapheOsc
+{
 public:
     TgrapheOsc();
 

@@ -7,7 +7,8 @@
 #include "link/link_state.h"
 #include "platform/message_loop.h"
 
-namespace {
+namespace
+{
 constexpr int kMsPauseSortieAnalogique = 500;
 }
 
@@ -78,7 +79,8 @@ void TReleveEtat::LitEtatMTX(bool& modeAnalogique)
     modeAnalogique = false;
     const QByteArray catalogue = canal.GetString(cmd::TRAC_CAT);
     const int voies = etat.quatreVoies ? 4 : 2;
-    for (int n = 1; n <= voies; ++n) graphe.voie[n].Active = catalogue.contains("INT" + QByteArray::number(n));
+    for (int n = 1; n <= voies; ++n)
+        graphe.voie[n].Active = catalogue.contains("INT" + QByteArray::number(n));
     if (canal.GetBool(cmd::TRIG_RUN_STAT)) {
         ModeOscillo = refreshOn;
         canal.EnvoieCommande(cmd::TRIG_RUN_STAT_OFF);

@@ -18,7 +18,8 @@ enum Tbalayage { bCH1, bCH2, bXY, bCH12 };
 // read: stops a running acquisition, leaves analogue mode for the reading,
 // chooses the channels read and their trace codes, and records what has to
 // be restored. Borrows everything from the acquisition that owns it.
-class TReleveEtat {
+class TReleveEtat
+{
 public:
     TReleveEtat(TCanalCommande& canal, TEtatLiaison& etat, TgrapheOsc& graphe,
                 TRecepteurBloc& recepteur, TVueAcquisition& vue);

@@ -7,20 +7,15 @@
 #include <memory>
 #include <optional>
 
-#include "app/about_box.h"
-#include "app/main_window.h"
-#include "bode/channel_dialog.h"
-#include "bode/frequency_dialog.h"
-#include "export/host_link_form.h"
-#include "export/page_info_dialog.h"
-#include "link/port_dialog.h"
+#include "app/windows.h"
 #include "platform/com_ports.h"
 #include "platform/ini_file.h"
 #include "sim/simulator.h"
 #include "util/folders.h"
 #include "util/program_path.h"
 
-namespace {
+namespace
+{
 
 const char kAide[] = "Utilisation : kovalt [options]\n"
                      "Acquisition avec oscilloscope Kovalt.\n"
@@ -84,8 +79,8 @@ std::unique_ptr<sim::Simulator> BrancheSimulateur(sim::Model modele, TApdComPort
 QString AdresseMiseAJour()
 {
     try {
-        return TIniFile(SettingsFilePath()).ReadString(QStringLiteral("APropos"),
-                                                       QStringLiteral("MiseAJour"), {});
+        return TIniFile(SettingsFilePath())
+            .ReadString(QStringLiteral("APropos"), QStringLiteral("MiseAJour"), {});
     } catch (const EIniFileException&) {
         return {};
     }
@@ -113,25 +108,12 @@ int main(int argc, char** argv)
     QApplication::setFont(police);
     CreeDossiersTracelia();
 
-    // The windows, in the order the program has always made them. Each is
-    // a child of the main window: it stays over it and never keeps the
-    // program alive once the main window is closed.
-    TOscilloForm OscilloForm;
-    TAboutBox AboutBox(OscilloForm.etat, &OscilloForm);
-    TFormDDE FormDDE(&OscilloForm);
+    TFenetres fenetres;
+    TOscilloForm& OscilloForm = fenetres.OscilloForm;
     TApdComPort& port = OscilloForm.VoieSerie;
-    TComCfgDlg ComCfgDlg({[&] { return port.ComNumber(); }, [&](int n) { port.SetComNumber(n); },
-                          [&] { return port.Baud(); }, [&](qint32 v) { port.SetBaud(v); }},
-                         OscilloForm.etat, &OscilloForm);
-    TVoiesDlg VoiesDlg(&OscilloForm);
-    TVoieXDlg VoieXDlg(&OscilloForm);
-    TConstanteDlg ConstanteDlg(&OscilloForm);
-    OscilloForm.AboutBox = &AboutBox;
-    OscilloForm.ComCfgDlg = &ComCfgDlg;
-    OscilloForm.VoiesDlg = &VoiesDlg;
 
     const QString adresse = AdresseMiseAJour();
-    if (!adresse.isEmpty()) AboutBox.SetAdresseMiseAJour(adresse);
+    if (!adresse.isEmpty()) fenetres.AboutBox.SetAdresseMiseAJour(adresse);
 
     std::unique_ptr<sim::Simulator> simulateur;
     if (options.simule) simulateur = BrancheSimulateur(*options.simule, port);

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -19,8 +20,16 @@
 #include "app/paint_box.h"
 #include "app/settings_store.h"
 #include "bode/channel_dialog.h"
+#include "bode/multimeter_window.h"
 #include "display/trace_view.h"
+#include "export/host_link_form.h"
+#include "export/osc_file.h"
+#include "export/page_info_dialog.h"
 #include "link/port_dialog.h"
+
+namespace {
+constexpr int kMsAttenteLecture = 100;
+}
 
 TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
 {
@@ -45,6 +54,7 @@ TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
 
 TOscilloForm::~TOscilloForm()
 {
+    MultimetreForm.reset();
     VoieSerie.OnTriggerAvail = nullptr;
     VoieSerie.disconnect(this);
 }
@@ -55,8 +65,10 @@ void TOscilloForm::LieVoies()
         QProgressBar* jauge;
         QLineEdit* nom;
         QLineEdit* signif;
-    } controles[] = {{gauge1, Nom1Edit, SignifEdit1}, {gauge1, Nom1Edit, SignifEdit1},
-                     {Gauge2, Nom2Edit, SignifEdit2}, {gauge3, Nom3Edit, SignifEdit3},
+    } controles[] = {{gauge1, Nom1Edit, SignifEdit1},
+                     {gauge1, Nom1Edit, SignifEdit1},
+                     {Gauge2, Nom2Edit, SignifEdit2},
+                     {gauge3, Nom3Edit, SignifEdit3},
                      {gauge4, Nom4Edit, SignifEdit4}};
     for (int v = 0; v < 5; ++v) {
         grapheOsc.voie[v].Gauge = controles[v].jauge;
@@ -162,22 +174,37 @@ QString TOscilloForm::ExecuteSaveDialog()
     return dialogue.selectedFiles().constFirst();
 }
 
-void TOscilloForm::SaveData(const QString&)
+void TOscilloForm::SaveData(const QString& nomFichier)
 {
-    // Writing the acquisition to the file: written with the file export.
+    QString erreur;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ecrit = ::SaveData(nomFichier, grapheOsc, etat.NomOscillo, &erreur);
+    QApplication::restoreOverrideCursor();
+    if (ecrit)
+        acquisition.DonneesSauvees = true;
+    else
+        MontreMessage(erreur);
 }
 
 void TOscilloForm::ClipSaveBtnClick()
 {
-    // Clipboard export: written with the host link.
+    if (!FormDDE) return;
+    acquisition.IndexData = 0;
+    FormDDE->EnvoieDonneesOsc(false, XYBtn->isChecked());
 }
 
 void TOscilloForm::TraceliaSaveBtnClick()
 {
-    // Sending to the host: written with the host link.
+    if (!FormDDE || !ConstanteDlg || ConstanteDlg->exec() != QDialog::Accepted) return;
+    acquisition.IndexData = 0;
+    FormDDE->EnvoieDonneesOsc(true, XYBtn->isChecked());
+    acquisition.DonneesSauvees = true;
 }
 
-void TOscilloForm::EnregistreBtnClick() { acquisition.EnregistreBtnClick(); }
+void TOscilloForm::EnregistreBtnClick()
+{
+    acquisition.EnregistreBtnClick();
+}
 
 void TOscilloForm::StopBtnClick()
 {
@@ -186,7 +213,16 @@ void TOscilloForm::StopBtnClick()
 
 void TOscilloForm::MultimetreBtnClick()
 {
-    // The frequency-response window: written with that window.
+    if (!MultimetreForm) {
+        if (!VoiesDlg || !VoieXDlg || !ConstanteDlg || !FormDDE) return;
+        MultimetreForm = std::make_unique<TMultimetreForm>(
+            TLiensMultimetre{canal, etat, *VoiesDlg, *VoieXDlg, *ConstanteDlg, *FormDDE,
+                             [this](bool actif) { EnregistreBtn->setEnabled(actif); },
+                             [this] { close(); }, [this](const QString& aide) { ShowHint(aide); }},
+            this);
+    }
+    MultimetreForm->show();
+    MultimetreForm->raise();
 }
 
 void TOscilloForm::ExitBtnClick()
@@ -225,7 +261,8 @@ void TOscilloForm::FormActivate()
     premiereFois = false;
     ConnecteOscillo();
     if (etat.OscilloNonBranche)
-        MontreMessage(QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\""));
+        MontreMessage(
+            QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\""));
 }
 
 void TOscilloForm::FormClose()
@@ -243,7 +280,10 @@ void TOscilloForm::PosteDemandeAcquisition()
     QMetaObject::invokeMethod(this, &TOscilloForm::DemandeAcquisitionHote, Qt::QueuedConnection);
 }
 
-void TOscilloForm::DemandeAcquisitionHote() { acquisition.DemandeHote(); }
+void TOscilloForm::DemandeAcquisitionHote()
+{
+    acquisition.DemandeHote();
+}
 
 bool TOscilloForm::event(QEvent* event)
 {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
@@ -20,7 +21,11 @@ class QProgressBar;
 class QToolButton;
 class TAboutBox;
 class TComCfgDlg;
+class TConstanteDlg;
+class TFormDDE;
+class TMultimetreForm;
 class TPaintBox;
+class TVoieXDlg;
 class TVoiesDlg;
 
 // The oscilloscope window, the program's main window: the tool bar, the
@@ -88,6 +93,11 @@ public:
     TAboutBox* AboutBox = nullptr;
     TComCfgDlg* ComCfgDlg = nullptr;
     TVoiesDlg* VoiesDlg = nullptr; // its MultimetreOK shows "Multimètre"
+    TVoieXDlg* VoieXDlg = nullptr;
+    TConstanteDlg* ConstanteDlg = nullptr;
+    TFormDDE* FormDDE = nullptr;
+    // Made on the first "Multimètre" and kept for the run.
+    std::unique_ptr<TMultimetreForm> MultimetreForm;
 
     // How messages are shown: a modal box with the application title. Tests
     // record them instead.

@@ -27,7 +27,10 @@ void TOscilloForm::MontreXY(bool visible)
     if (!visible) XYBtn->setChecked(false);
 }
 
-bool TOscilloForm::UnCycle() const { return XYBtn->isChecked(); }
+bool TOscilloForm::UnCycle() const
+{
+    return XYBtn->isChecked();
+}
 
 void TOscilloForm::Jauge(int voie, int maximum, int position)
 {
@@ -38,18 +41,30 @@ void TOscilloForm::Jauge(int voie, int maximum, int position)
     if (maximum >= 0) jauge->repaint();
 }
 
-void TOscilloForm::MontreStop(bool visible) { StopBtn->setVisible(visible); }
+void TOscilloForm::MontreStop(bool visible)
+{
+    StopBtn->setVisible(visible);
+}
 
-void TOscilloForm::ActiveAcquerir(bool actif) { EnregistreBtn->setEnabled(actif); }
+void TOscilloForm::ActiveAcquerir(bool actif)
+{
+    EnregistreBtn->setEnabled(actif);
+}
 
-void TOscilloForm::Message(const QString& texte) { MontreMessage(texte); }
+void TOscilloForm::Message(const QString& texte)
+{
+    MontreMessage(texte);
+}
 
 void TOscilloForm::ConnecteOscillo()
 {
     connexion.ConnecteOscillo(ComCfgDlg && ComCfgDlg->TraceDemandee());
 }
 
-void TOscilloForm::Redessine() { Oscillo->repaint(); }
+void TOscilloForm::Redessine()
+{
+    Oscillo->repaint();
+}
 
 void TOscilloForm::EnvoieHote(bool unCycle)
 {

@@ -4,16 +4,24 @@
 #include "platform/registry.h"
 #include "util/program_path.h"
 
-namespace {
+namespace
+{
 
 const QString kCle = QStringLiteral("Software\\Kovalt");
 constexpr int kTicksIdentification = 54; // written for the record, never read
 
-QString Voie(int i) { return QStringLiteral("Voie%1").arg(i); }
-QString NomParDefaut(int i) { return QStringLiteral("V%1").arg(i); }
+QString Voie(int i)
+{
+    return QStringLiteral("Voie%1").arg(i);
+}
+QString NomParDefaut(int i)
+{
+    return QStringLiteral("V%1").arg(i);
+}
 
 // One registry key read with the same textual rules as the file.
-class TCleLue {
+class TCleLue
+{
 public:
     TCleLue(TRegistry& reg, const QString& sousCle) : reg_(reg)
     {
@@ -111,7 +119,8 @@ void EcritParametres(const TParametres& p)
         TRegistry reg;
         Ecrit(reg, com, QStringLiteral("NUMBER"), QString::number(p.numero));
         Ecrit(reg, com, QStringLiteral("IDN"), QString::number(kTicksIdentification));
-        Ecrit(reg, com, QStringLiteral("CLS"), p.withCLS ? QStringLiteral("1") : QStringLiteral("0"));
+        Ecrit(reg, com, QStringLiteral("CLS"),
+              p.withCLS ? QStringLiteral("1") : QStringLiteral("0"));
         Ecrit(reg, com, QStringLiteral("Baud"), QString::number(p.vitesse));
         Ecrit(reg, com, QStringLiteral("Handshake"), QString::number(p.handshake));
         for (int i = 1; i <= 4; ++i) {

@@ -9,7 +9,7 @@ struct TParametres {
     int numero = 1;        // serial port number (COM1 is 1)
     qint32 vitesse = 9600; // bits per second
     bool withCLS = false;
-    int handshake = 0;     // ThandShake ordinal, kept as read
+    int handshake = 0; // ThandShake ordinal, kept as read
     std::array<QString, 4> noms{"V1", "V2", "V3", "V4"};
     std::array<QString, 4> signifs;
 };

@@ -10,7 +10,8 @@
 #include "platform/com_ports.h"
 #include "sim/simulator.h"
 
-namespace {
+namespace
+{
 
 constexpr int kBaud = 57600;
 constexpr double kOctetsParSeconde = kBaud / 10.0;
@@ -78,7 +79,8 @@ void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
         processeur += SecondesProcesseur() - cpu;
         attendu += double(instrument.BytesSent() - avant) / kOctetsParSeconde + requetes * kVidage;
     }
-    if (!vue.messages.isEmpty() || !acquisition.AcqFaite()) state.SkipWithError("acquisition failed");
+    if (!vue.messages.isEmpty() || !acquisition.AcqFaite())
+        state.SkipWithError("acquisition failed");
     state.counters["wall_s"] = mur / double(state.iterations());
     state.counters["line_plus_pauses_s"] = attendu / double(state.iterations());
     state.counters["ratio"] = mur / attendu;
@@ -88,9 +90,15 @@ void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
 }
 
 // OX: INP1/INP2:VERN?, MODE?, ACQ:MODE?, DISP:MODE?, two offsets.
-void BM_AcquisitionOX(benchmark::State& state) { Acquisition(state, sim::Model::OX2, 7); }
+void BM_AcquisitionOX(benchmark::State& state)
+{
+    Acquisition(state, sim::Model::OX2, 7);
+}
 // MTX: TRAC:CAT?, TRIG:RUN:STAT?, DISP:TRAC:FORM?, two offsets.
-void BM_AcquisitionMTX(benchmark::State& state) { Acquisition(state, sim::Model::MTX2, 5); }
+void BM_AcquisitionMTX(benchmark::State& state)
+{
+    Acquisition(state, sim::Model::MTX2, 5);
+}
 BENCHMARK(BM_AcquisitionOX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AcquisitionMTX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -3,7 +3,8 @@
 
 #include "link/block_receiver.h"
 
-namespace {
+namespace
+{
 
 constexpr double kOctetsParSecondeLigne = 5760; // 57 600 bit/s, 10 bits a byte
 

@@ -9,7 +9,8 @@
 #include "platform/com_ports.h"
 #include "sim/simulator.h"
 
-namespace {
+namespace
+{
 
 double SecondesProcesseur()
 {

@@ -6,7 +6,8 @@
 #include "acquisition/channel_set.h"
 #include "display/trace_view.h"
 
-namespace {
+namespace
+{
 
 const QSize kVue(898, 300);
 

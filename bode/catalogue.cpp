@@ -3,7 +3,8 @@
 #include "platform/ini_file.h"
 #include "util/cp1252.h"
 
-namespace {
+namespace
+{
 constexpr int kDureeParDefaut = 200;
 }
 

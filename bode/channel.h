@@ -9,7 +9,15 @@ class QGroupBox;
 class QLabel;
 
 // Uncertainty kind carried with a definition; nothing computes it.
-enum TCalculIncertitude : quint8 { ciNone, ciFreq, ciTemps, ciTension, ciDuty, ciPhase, ciTensionEff };
+enum TCalculIncertitude : quint8 {
+    ciNone,
+    ciFreq,
+    ciTemps,
+    ciTension,
+    ciDuty,
+    ciPhase,
+    ciTensionEff
+};
 
 // Instrument input: 1..2, and 3..4 on the MTX family.
 using TNumeroVoie = quint8;
@@ -18,7 +26,8 @@ inline constexpr int kPointsMax = 256;
 using vecteurMult = std::array<double, kPointsMax + 1>;
 
 // The definition of one measured quantity of the frequency-response mode.
-class TvoieHP {
+class TvoieHP
+{
 public:
     virtual ~TvoieHP() = default;
 
@@ -41,7 +50,8 @@ public:
 // One channel of the frequency-response graph: its definition, its screen
 // scale, the value last read and the values recorded point by point. The
 // label and group box belong to the window; the channel only points at them.
-class Tvoie : public TvoieHP {
+class Tvoie : public TvoieHP
+{
 public:
     Tvoie();
 

@@ -1,6 +1,197 @@
 #include "bode/channel_dialog.h"
 
-TVoiesDlg::TVoiesDlg(QWidget* parent) : QDialog(parent)
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "bode/locale_number.h"
+#include "bode/radio_group.h"
+#include "link/link_state.h"
+#include "util/program_path.h"
+
+namespace
+{
+
+// The catalogue's expected order puts the phase third: only it has a
+// reference input.
+constexpr int kPositionPhase = 2;
+constexpr double kMaxiPhaseMin = 90;
+
+QGroupBox* Groupe(const QString& titre, QWidget* contenu, QWidget* parent,
+                  QWidget* voisin = nullptr)
+{
+    auto* groupe = new QGroupBox(titre, parent);
+    auto* ligne = new QHBoxLayout(groupe);
+    ligne->setContentsMargins(6, 2, 6, 4);
+    ligne->addWidget(contenu, 1);
+    if (voisin) ligne->addWidget(voisin);
+    return groupe;
+}
+
+void MessageSimple(const QString& texte)
+{
+    QMessageBox boite(QMessageBox::NoIcon, QString(), texte, QMessageBox::Ok);
+    boite.exec();
+}
+
+} // namespace
+
+TVoiesDlg::TVoiesDlg(const TEtatLiaison& etat, QWidget* parent, TMontreMessage montreMessage)
+    : QDialog(parent), etat_(etat)
 {
     setWindowTitle(QStringLiteral("Configuration d'une voie"));
+    QFont police(QStringLiteral("Calibri"));
+    police.setPixelSize(13);
+    setFont(police);
+    CreeControles();
+    ChargeCatalogue(montreMessage ? montreMessage : MessageSimple);
+}
+
+void TVoiesDlg::CreeControles()
+{
+    ListeCommande = new QListWidget(this);
+    NumVoieRG = new TRadioGroup(QStringLiteral("Voie"), 2,
+                                {QStringLiteral("CH1"), QStringLiteral("CH2")}, this);
+    EditMaxi = new QLineEdit(this);
+    UniteL1 = new QLabel(QStringLiteral("U"), this);
+    EditNom = new QLineEdit(this);
+    NumVoieRefRG = new TRadioGroup(QStringLiteral("Voie de référence"), 2,
+                                   {QStringLiteral("CH1"), QStringLiteral("CH2")}, this);
+    NumVoieRefRG->SetItemIndex(0);
+    // Shown by a click on the phase, on the MTX family only.
+    NumVoieRefRG->hide();
+    EditComm = new QLineEdit(this);
+    OKBtn = new QPushButton(QStringLiteral("&Activer"), this);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("&Désactiver"), this);
+    HelpBtn = new QPushButton(QStringLiteral("&Aide"), this);
+
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(NumVoieRG);
+    droite->addWidget(Groupe(QStringLiteral("Maxi"), EditMaxi, this, UniteL1));
+    droite->addWidget(Groupe(QStringLiteral("Nom"), EditNom, this));
+    droite->addWidget(NumVoieRefRG);
+    droite->addStretch();
+    auto* boutons = new QVBoxLayout;
+    boutons->addWidget(OKBtn);
+    boutons->addWidget(CancelBtn);
+    boutons->addWidget(HelpBtn);
+    boutons->addStretch();
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(ListeCommande, 1);
+    haut->addLayout(droite);
+    haut->addLayout(boutons);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(haut, 1);
+    page->addWidget(Groupe(QStringLiteral("Signification"), EditComm, this));
+    resize(435, 276);
+
+    // A click on the item already chosen counts too, as does a move with the keys.
+    connect(ListeCommande, &QListWidget::itemClicked, this, &TVoiesDlg::ListeCommandeClick);
+    connect(ListeCommande, &QListWidget::currentRowChanged, this, &TVoiesDlg::ListeCommandeClick);
+    connect(OKBtn, &QPushButton::clicked, this, &TVoiesDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TVoiesDlg::CancelBtnClick);
+}
+
+void TVoiesDlg::ChargeCatalogue(const TMontreMessage& montreMessage)
+{
+    ListeVoies = LitCatalogue(SettingsFilePath());
+    ListeCommande->clear();
+    MultimetreOK = !ListeVoies.empty();
+    if (!MultimetreOK) {
+        montreMessage(QStringLiteral("Mode multimètre impossible : Kovalt.ini non trouvé"));
+        return;
+    }
+    for (const auto& entree : ListeVoies) ListeCommande->addItem(entree->Signif);
+}
+
+void TVoiesDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+    OKBtn->setFocus();
+}
+
+void TVoiesDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is "&Désactiver", not a mere close.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CancelBtn->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TVoiesDlg::FormActivate()
+{
+    if (!VoieLue) return;
+    const Tvoie& v = *VoieLue;
+    if (etat_.isMTX && NumVoieRG->Count() == 2) {
+        for (TRadioGroup* groupe : {NumVoieRG, NumVoieRefRG}) {
+            groupe->AddItem(QStringLiteral("CH3"));
+            groupe->AddItem(QStringLiteral("CH4"));
+            groupe->setFixedHeight(80);
+        }
+    }
+    if (!NumVoieRG->SetItemIndex(v.NumVoie - 1)) NumVoieRG->SetItemIndex(0);
+    {
+        // Choosing the channel's own measurement is not a click: the name
+        // and unit it holds stay.
+        const QSignalBlocker bloque(ListeCommande);
+        const QList<QListWidgetItem*> trouves =
+            ListeCommande->findItems(v.Signif, Qt::MatchFixedString);
+        ListeCommande->setCurrentRow(trouves.isEmpty() ? -1 : ListeCommande->row(trouves.first()));
+    }
+    EditMaxi->setText(TexteReelCourt(v.maxi));
+    EditNom->setText(v.Nom);
+    EditComm->setText(v.Commentaire);
+}
+
+void TVoiesDlg::ListeCommandeClick()
+{
+    const int position = ListeCommande->currentRow();
+    if (position < 0 || position >= static_cast<int>(ListeVoies.size())) return;
+    const Tvoie& e = *ListeVoies[static_cast<std::size_t>(position)];
+    UniteL1->setText(e.Unite);
+    EditNom->setText(e.Nom);
+    NumVoieRefRG->setVisible(etat_.isMTX && position == kPositionPhase);
+}
+
+void TVoiesDlg::OKBtnClick()
+{
+    if (VoieLue) {
+        Tvoie& v = *VoieLue;
+        v.Active = true;
+        v.NumVoie = static_cast<TNumeroVoie>(NumVoieRG->ItemIndex() + 1);
+        v.NumVoieRef = static_cast<TNumeroVoie>(NumVoieRefRG->ItemIndex() + 1);
+        const int position = ListeCommande->currentRow();
+        if (position >= 0 && position < static_cast<int>(ListeVoies.size())) {
+            const Tvoie& e = *ListeVoies[static_cast<std::size_t>(position)];
+            v.Command = e.Command;
+            v.CommandMTX = e.CommandMTX;
+            v.Signif = e.Signif;
+            v.Unite = e.Unite;
+            v.Nom = EditNom->text();
+        }
+        v.Commentaire = EditComm->text();
+        v.maxi = LitReelLocal(EditMaxi->text()).value_or(v.maxi);
+        // A phase scale narrower than a quarter turn hides most readings.
+        if (v.Command == "PHAS" && !(v.maxi >= kMaxiPhaseMin)) v.maxi = kMaxiPhaseMin;
+        v.mini = v.Positive ? 0 : -v.maxi;
+    }
+    accept();
+}
+
+void TVoiesDlg::CancelBtnClick()
+{
+    if (VoieLue) VoieLue->Active = false;
+    reject();
 }

@@ -7,7 +7,8 @@
 
 #include "acquisition/channel_set.h"
 
-namespace {
+namespace
+{
 constexpr double kPleineEchelleOX = 256;
 constexpr double kPleineEchelleMTX = 1000000;
 } // namespace

@@ -3,7 +3,8 @@
 #include "link/header_fields.h"
 #include "platform/apd_com_port.h"
 
-namespace {
+namespace
+{
 
 constexpr quint32 kMasque20Bits = 0xFFFFF;
 constexpr int kLargeurMax = 4;
@@ -76,7 +77,8 @@ void TRecepteurBloc::LongueurComplete()
     if (!QueDesChiffres(ChaineNbreData))
         return Refuse(QStringLiteral("Longueur de bloc illisible : ") +
                       QString::fromLatin1(ChaineNbreData));
-    if (!(ExtraitReelEnTete(EnTeteKV, "SCAL", 1) > 0) || !(ExtraitReelEnTete(EnTeteKV, "SCAL", 2) > 0))
+    if (!(ExtraitReelEnTete(EnTeteKV, "SCAL", 1) > 0) ||
+        !(ExtraitReelEnTete(EnTeteKV, "SCAL", 2) > 0))
         return Refuse(QStringLiteral("Calibre absent ou nul dans l'en-tête"));
     const qint64 n = ChaineNbreData.toLongLong();
     qint64 nbre = n;
@@ -85,7 +87,8 @@ void TRecepteurBloc::LongueurComplete()
         const int taille = ExtraitEntierEnTete(EnTeteKV, "SIZE", 1);
         if (taille <= 0) return Refuse(QStringLiteral("Nombre de points absent de l'en-tête"));
         if (n / taille < 1 || n / taille > kLargeurMax)
-            return Refuse(QStringLiteral("Taille des points incompatible avec la longueur du bloc"));
+            return Refuse(
+                QStringLiteral("Taille des points incompatible avec la longueur du bloc"));
         nbreOctet = int(n / taille);
         nbre = n / nbreOctet;
     }

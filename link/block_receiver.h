@@ -33,7 +33,8 @@ struct pseudoWord {
 //
 // The acquisition owns it and prepares it before each channel request; the
 // destination array and the sample count belong to the channel set.
-class TRecepteurBloc : public QObject {
+class TRecepteurBloc : public QObject
+{
     Q_OBJECT
 public:
     TRecepteurBloc() = default;
@@ -73,4 +74,7 @@ private:
 
 // Seconds allowed for a block of n bytes: 200 bytes a second, with a margin
 // of 150 bytes and one second.
-inline qint32 DureePourOctets(qint64 n) { return qint32((n + 150) / 200 + 1); }
+inline qint32 DureePourOctets(qint64 n)
+{
+    return qint32((n + 150) / 200 + 1);
+}

@@ -7,7 +7,8 @@
 #include "platform/message_loop.h"
 #include "util/cp1252.h"
 
-namespace {
+namespace
+{
 
 constexpr int kTicksVidageSortie = 9;
 constexpr int kTicksFinOperation = 144;

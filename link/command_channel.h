@@ -16,7 +16,8 @@ class TApdComPort;
 // timers and host requests run meanwhile) except the input drain before a
 // query. Errors of the serial component (EAPDException) pass to the caller;
 // conversions never throw: they give NaN, false or 0.
-class TCanalCommande : public QObject {
+class TCanalCommande : public QObject
+{
     Q_OBJECT
 public:
     TCanalCommande(TApdComPort& voieSerie, TEtatLiaison& etat, QObject* parent = nullptr);

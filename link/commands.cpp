@@ -1,12 +1,22 @@
 #include "link/commands.h"
 
-namespace cmd {
+namespace cmd
+{
 
-QByteArray TraceMTX(int voie) { return "TRAC? INT" + QByteArray::number(voie); }
+QByteArray TraceMTX(int voie)
+{
+    return "TRAC? INT" + QByteArray::number(voie);
+}
 
-QByteArray TraceOX(char code) { return QByteArray("TRAC? S") + code; }
+QByteArray TraceOX(char code)
+{
+    return QByteArray("TRAC? S") + code;
+}
 
-QByteArray OffsetVoie(int voie) { return "VOLT" + QByteArray::number(voie) + ":RANG:OFFS?"; }
+QByteArray OffsetVoie(int voie)
+{
+    return "VOLT" + QByteArray::number(voie) + ":RANG:OFFS?";
+}
 
 QByteArray MesureMTX(const QByteArray& commandeMTX, int voie, int voieRef)
 {

@@ -5,7 +5,8 @@
 // Every text the program sends to the instrument, in one place. The command
 // channel appends the carriage return, except to the two commands that carry
 // their own.
-namespace cmd {
+namespace cmd
+{
 
 // Identification and synchronisation.
 inline constexpr char CLS[] = "*CLS\r"; // sent as it is, terminator included

@@ -9,14 +9,18 @@
 #include "platform/message_loop.h"
 #include "util/cp1252.h"
 
-namespace {
+namespace
+{
 
 constexpr int kDernierPortCherche = 50;
 constexpr int kMsPauseCLS = 500;
 constexpr int kTicksIdentification = 54;
 constexpr int kTicksReponse = 18;
 
-QString NomPort(const TApdComPort& port) { return NomPortCom(quint16(port.ComNumber())); }
+QString NomPort(const TApdComPort& port)
+{
+    return NomPortCom(quint16(port.ComNumber()));
+}
 
 } // namespace
 
@@ -86,7 +90,10 @@ void TConnexion::Trace(bool traceDemandee)
     }
 }
 
-void TConnexion::FermePort() { VoieSerie.SetOpen(false); }
+void TConnexion::FermePort()
+{
+    VoieSerie.SetOpen(false);
+}
 
 void TConnexion::ConnecteOscillo(bool traceDemandee)
 {

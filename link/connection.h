@@ -13,7 +13,8 @@ class TCanalCommande;
 //
 // Borrows the serial component, the link state and the command channel from
 // the main window; reports what the window shows through its signals.
-class TConnexion : public QObject {
+class TConnexion : public QObject
+{
     Q_OBJECT
 public:
     TConnexion(TApdComPort& voieSerie, TEtatLiaison& etat, TCanalCommande& canal,

@@ -22,6 +22,6 @@ struct TEtatLiaison {
     ThandShake HandShake = hXON;
 
     // Command channel.
-    int timeOut = 18;         // reply time-out in ticks of 55 ms
-    bool ArretForce = false;  // "Stop" pressed; every wait reads it
+    int timeOut = 18;        // reply time-out in ticks of 55 ms
+    bool ArretForce = false; // "Stop" pressed; every wait reads it
 };

@@ -7,7 +7,8 @@
 #include "util/decimal_separator.h"
 #include "util/si_prefix.h"
 
-namespace {
+namespace
+{
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -85,8 +86,8 @@ double ValeurDeReponse(const QString& reponse)
     while (blancs < t.size() && t[blancs] == u' ') ++blancs;
     t.remove(0, blancs);
     if (t.isEmpty()) return kNaN;
-    for (const QString& suffixe : {QStringLiteral("Hz"), QStringLiteral("V"), QStringLiteral("°"),
-                                   QStringLiteral("s")}) {
+    for (const QString& suffixe :
+         {QStringLiteral("Hz"), QStringLiteral("V"), QStringLiteral("°"), QStringLiteral("s")}) {
         const qsizetype p = t.indexOf(suffixe);
         if (p >= 0) t.truncate(p);
     }

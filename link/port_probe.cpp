@@ -6,7 +6,10 @@
 
 #include "platform/com_ports.h"
 
-QString NomPortCom(quint16 n) { return QStringLiteral("COM%1").arg(n); }
+QString NomPortCom(quint16 n)
+{
+    return QStringLiteral("COM%1").arg(n);
+}
 
 bool PortComPresent(int n)
 {

@@ -2,11 +2,17 @@
 
 #include "platform/message_loop.h"
 
-quint32 TickCount() { return GetTickCount() / kMsParTick; }
+quint32 TickCount()
+{
+    return GetTickCount() / kMsParTick;
+}
 
 TAttenteTicks::TAttenteTicks(int ticks) : fin_(TickCount() + static_cast<quint32>(ticks)) {}
 
-bool TAttenteTicks::Ecoulee() const { return TickCount() > fin_; }
+bool TAttenteTicks::Ecoulee() const
+{
+    return TickCount() > fin_;
+}
 
 QDeadlineTimer TAttenteTicks::Echeance() const
 {

@@ -9,7 +9,8 @@ inline constexpr int kMsParTick = 55;
 
 quint32 TickCount();
 
-class TAttenteTicks {
+class TAttenteTicks
+{
 public:
     explicit TAttenteTicks(int ticks);
     bool Ecoulee() const;

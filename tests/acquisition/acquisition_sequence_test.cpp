@@ -12,7 +12,8 @@
 using sim::Model;
 using Log = std::vector<std::string>;
 
-namespace {
+namespace
+{
 
 // An identified instrument of the given model on a fast line, its channel set
 // and an acquisition on it.
@@ -54,10 +55,15 @@ TEST(Acquisition, OxFlowWithBothChannelsInRefreshModeRunning)
     s.acquisitionMode = "REFR";
     s.continuousRun = true;
     b.Regle(s);
-    const Log attendu = {"INP1:VERN?", "INP2:VERN?", "SYST:KLOCK ON", "FORM:DATA INT", "FORM:DINT ON",
-                         "MODE?", "ACQ:MODE?", "INIT:CONT?", "ACQ:MODE SING", "INIT", "*OPC?",
-                         "DISP:MODE?", "TRAC? S1", "VOLT1:RANG:OFFS?", "TRAC? S2",
-                         "VOLT2:RANG:OFFS?", "INIT:CONT ON", "SYST:KLOCK OFF"};
+    const Log attendu = {"INP1:VERN?",    "INP2:VERN?",
+                         "SYST:KLOCK ON", "FORM:DATA INT",
+                         "FORM:DINT ON",  "MODE?",
+                         "ACQ:MODE?",     "INIT:CONT?",
+                         "ACQ:MODE SING", "INIT",
+                         "*OPC?",         "DISP:MODE?",
+                         "TRAC? S1",      "VOLT1:RANG:OFFS?",
+                         "TRAC? S2",      "VOLT2:RANG:OFFS?",
+                         "INIT:CONT ON",  "SYST:KLOCK OFF"};
     EXPECT_EQ(b.Acquiert(), attendu);
     EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
     EXPECT_TRUE(b.acq.AcqFaite());
@@ -75,10 +81,11 @@ TEST(Acquisition, OxFlowWithBothChannelsInRefreshModeRunning)
 TEST(Acquisition, MtxFlowWithTheTriggerRunning)
 {
     Banc b(Model::MTX2);
-    const Log attendu = {"TRAC:LIM 0,49999,10", "FORM INT", "FORM:DINT ON", "TRAC:CAT?",
-                         "TRIG:RUN:STAT?", "TRIG:RUN:STAT OFF", "INIT:NAME", "*OPC?",
-                         "DISP:TRAC:FORM?", "TRAC? INT1", "VOLT1:RANG:OFFS?", "TRAC? INT2",
-                         "VOLT2:RANG:OFFS?", "INIT:CONT:NAME ON", "TRIG:RUN:STAT ON"};
+    const Log attendu = {
+        "TRAC:LIM 0,49999,10", "FORM INT",          "FORM:DINT ON",     "TRAC:CAT?",
+        "TRIG:RUN:STAT?",      "TRIG:RUN:STAT OFF", "INIT:NAME",        "*OPC?",
+        "DISP:TRAC:FORM?",     "TRAC? INT1",        "VOLT1:RANG:OFFS?", "TRAC? INT2",
+        "VOLT2:RANG:OFFS?",    "INIT:CONT:NAME ON", "TRIG:RUN:STAT ON"};
     EXPECT_EQ(b.Acquiert(), attendu);
     EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
     EXPECT_EQ(b.graphe.NbreData, 4999);
@@ -153,7 +160,8 @@ TEST(Acquisition, StopMidBlockStillReadsTheNextChannel)
     auto s = b.Etat();
     s.acquisitionMode = "SING";
     b.Regle(s);
-    std::vector<qint32> avant(b.graphe.voie[1].Valeur->begin(), b.graphe.voie[1].Valeur->begin() + 10);
+    std::vector<qint32> avant(b.graphe.voie[1].Valeur->begin(),
+                              b.graphe.voie[1].Valeur->begin() + 10);
     QTimer stop;
     stop.setSingleShot(true);
     QObject::connect(&stop, &QTimer::timeout, [&] { b.l.etat.ArretForce = true; });
@@ -170,7 +178,8 @@ TEST(Acquisition, StopMidBlockStillReadsTheNextChannel)
     EXPECT_EQ(b.vue.messages, QStringList{"Acquisition arrêtée par l'utilisateur"});
     EXPECT_NE(std::find(log.begin(), log.end(), "TRAC? S2"), log.end());
     EXPECT_TRUE(b.acq.AcqFaite()); // CH2 came through
-    std::vector<qint32> apres(b.graphe.voie[1].Valeur->begin(), b.graphe.voie[1].Valeur->begin() + 10);
+    std::vector<qint32> apres(b.graphe.voie[1].Valeur->begin(),
+                              b.graphe.voie[1].Valeur->begin() + 10);
     EXPECT_EQ(avant, apres); // CH1 keeps what it held
 }
 

@@ -13,7 +13,8 @@
 #include "support/test_env.h"
 #include "util/program_path.h"
 
-namespace {
+namespace
+{
 
 // The main window of a fresh run with a simulated instrument on COM1.
 struct Demarrage : ::testing::Test {
@@ -65,7 +66,8 @@ TEST_F(Demarrage, ASilentInstrumentIsReportedWithTheInformationBox)
     EXPECT_EQ(form.AnalogLabel->text(), "Oscilloscope non détecté sur COM1");
     EXPECT_TRUE(form.AnalogLabel->isVisibleTo(&form));
     EXPECT_FALSE(form.EnregistreBtn->isVisibleTo(&form));
-    EXPECT_EQ(messages, QStringList{"Vérifier la voie série et cliquer sur le bouton \"Voie série\""});
+    EXPECT_EQ(messages,
+              QStringList{"Vérifier la voie série et cliquer sur le bouton \"Voie série\""});
     EXPECT_EQ(form.windowTitle(), "Oscilloscope Kovalt vers Tracelia");
 }
 

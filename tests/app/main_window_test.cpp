@@ -29,7 +29,7 @@ protected:
     bool Visible(const QWidget* w) const { return w->isVisibleTo(&form); }
 
     TOscilloForm form;
-    TVoiesDlg voies;
+    TVoiesDlg voies{form.etat, nullptr, [](const QString&) {}};
     QStringList messages;
 };
 
@@ -158,7 +158,8 @@ TEST_F(MainWindow, LifecycleHooks)
     EXPECT_FALSE(form.premiereFois);
     // No port at all: the first attempt says so, once.
     EXPECT_EQ(form.AnalogLabel->text(), QStringLiteral("Aucune voie série active"));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\"")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Vérifier la voie série et cliquer sur le bouton \"Voie série\"")});
 
     form.StopBtn->click();
     EXPECT_TRUE(form.etat.ArretForce);

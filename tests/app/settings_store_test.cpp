@@ -7,7 +7,8 @@
 #include "support/test_env.h"
 #include "util/program_path.h"
 
-namespace {
+namespace
+{
 
 // Each test gets its own program folder and an empty registry.
 struct Parametres : ::testing::Test {
@@ -52,12 +53,12 @@ TEST_F(Parametres, TheFileWinsAndItsDefaultsDecideTheRest)
     Registre("Voie1", "Nom", "Ue");
     Ini("[COM]\r\nHandshake=1\r\n[Voie2]\r\nNom=\r\n");
     const TParametres p = LitParametres();
-    EXPECT_EQ(p.numero, 1);       // only in the registry: the file's default wins
-    EXPECT_EQ(p.vitesse, 19200);  // only in the registry: kept
-    EXPECT_TRUE(p.withCLS);       // only in the registry: kept
-    EXPECT_EQ(p.handshake, 1);    // in both: the file wins
-    EXPECT_EQ(p.noms[0], "V1");   // a name only in the registry is overwritten
-    EXPECT_EQ(p.noms[1], "");     // an empty entry stays empty
+    EXPECT_EQ(p.numero, 1);      // only in the registry: the file's default wins
+    EXPECT_EQ(p.vitesse, 19200); // only in the registry: kept
+    EXPECT_TRUE(p.withCLS);      // only in the registry: kept
+    EXPECT_EQ(p.handshake, 1);   // in both: the file wins
+    EXPECT_EQ(p.noms[0], "V1");  // a name only in the registry is overwritten
+    EXPECT_EQ(p.noms[1], "");    // an empty entry stays empty
 }
 
 TEST_F(Parametres, MalformedIntegersReadAsTheirDefaults)

@@ -6,9 +6,15 @@
 TEST(Catalogue, TheShippedFileListsTheNineMeasurementsInOrder)
 {
     const TListeVoies liste = LitCatalogue(KOVALT_SOURCE "/app/kovalt.ini");
-    const char* attendus[] = {"Fréquence",         "Période",           "Phase",
-                              "Temps de montée",   "Rapport cyclique",  "Tension : moyenne",
-                              "Tension : crête-crête", "Tension : efficace", "Tension : amplitude"};
+    const char* attendus[] = {"Fréquence",
+                              "Période",
+                              "Phase",
+                              "Temps de montée",
+                              "Rapport cyclique",
+                              "Tension : moyenne",
+                              "Tension : crête-crête",
+                              "Tension : efficace",
+                              "Tension : amplitude"};
     ASSERT_EQ(liste.size(), 9u);
     for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(liste[i]->Signif, QString::fromUtf8(attendus[i]));
     EXPECT_EQ(liste[2]->Command, "PHAS");
@@ -34,6 +40,7 @@ TEST(Catalogue, KeysFromOneLoseTheLastEntryAndMissingKeysDefault)
 TEST(Catalogue, NoFileOrNoIndexGivesAnEmptyList)
 {
     EXPECT_TRUE(LitCatalogue(testenv::Home() + "/absent.ini").empty());
-    const QString ini = testenv::WriteFile(testenv::FreshDir("cat") + "/k.ini", "[COM]\r\nNUMBER=1\r\n");
+    const QString ini =
+        testenv::WriteFile(testenv::FreshDir("cat") + "/k.ini", "[COM]\r\nNUMBER=1\r\n");
     EXPECT_TRUE(LitCatalogue(ini).empty());
 }

@@ -5,7 +5,8 @@
 #include "acquisition/channel_set.h"
 #include "display/trace_view.h"
 
-namespace {
+namespace
+{
 
 QImage Peint(const TgrapheOsc& g, bool isMTX, QSize taille = {100, 64})
 {

@@ -3,7 +3,8 @@
 
 #include "link/block_receiver.h"
 
-namespace {
+namespace
+{
 
 const QByteArray kEnTeteOX = "TRAC:SCAL 2.000E-05,SCAL 4.000E-02,OFFS 128;\r\n";
 
@@ -73,13 +74,13 @@ TEST(RecepteurBloc, TimeLimitFollowsTheBlockSize)
 
 TEST(RecepteurBloc, IndefiniteAndEmptyLengths)
 {
-    {   // "#0": the length never completes, nothing is stored.
+    { // "#0": the length never completes, nothing is stored.
         Reception x;
         x.Recoit(kEnTeteOX + "#0" + QByteArray(100, '5'));
         EXPECT_FALSE(x.r.AcqFaite);
         EXPECT_EQ((*x.valeur)[0], -7);
     }
-    {   // "#10": no sample expected; the first data byte ends the transfer.
+    { // "#10": no sample expected; the first data byte ends the transfer.
         Reception x;
         x.Recoit(kEnTeteOX + "#10");
         EXPECT_EQ(x.nbreData, 0);
@@ -107,7 +108,7 @@ TEST(RecepteurBloc, MtxSamplesAreBigEndianAndMaskedTo20Bits)
         EXPECT_EQ((*x.valeur)[1], 0x1113);
         EXPECT_TRUE(x.r.AcqFaite);
     }
-    {   // The worked MTX sizes: SIZE 2500 and 5000 bytes give two bytes a sample.
+    { // The worked MTX sizes: SIZE 2500 and 5000 bytes give two bytes a sample.
         Reception x(true);
         x.Recoit("SIZE 2500;SCAL 1E-6;SCAL 2E-6;#45000");
         EXPECT_EQ(x.r.nbreOctet, 2);
@@ -129,14 +130,14 @@ TEST(RecepteurBloc, StoresAtMost60000Samples)
 TEST(RecepteurBloc, RefusesHeadersItCannotReadBeforeStoringAnything)
 {
     const std::pair<bool, QByteArray> cas[] = {
-        {false, kEnTeteOX + "#4 2A0" + QByteArray(20, '1')},                   // length digits
-        {true, Bloc("SCAL 1E-6;SCAL 2E-6;OFFS 0;", QByteArray(9, '\1'))},     // no SIZE
-        {true, Bloc("SIZE 0;SCAL 1E-6;SCAL 2E-6;", QByteArray(9, '\1'))},     // SIZE 0
-        {true, Bloc("SIZE 10;SCAL 1E-6;SCAL 2E-6;", QByteArray(9, '\1'))},    // fewer bytes than SIZE
-        {true, Bloc("SIZE 2;SCAL 1E-6;SCAL 2E-6;", QByteArray(10, '\1'))},    // five bytes a sample
-        {false, Bloc("SCAL 1E-6,OFFS 128;", QByteArray(9, '\1'))},            // one SCAL
-        {false, Bloc("SCAL 1E-6,SCAL 0,OFFS 128;", QByteArray(9, '\1'))},     // zero SCAL
-        {false, Bloc("SCAL -1E-6,SCAL 1,OFFS 128;", QByteArray(9, '\1'))},    // negative SCAL
+        {false, kEnTeteOX + "#4 2A0" + QByteArray(20, '1')},               // length digits
+        {true, Bloc("SCAL 1E-6;SCAL 2E-6;OFFS 0;", QByteArray(9, '\1'))},  // no SIZE
+        {true, Bloc("SIZE 0;SCAL 1E-6;SCAL 2E-6;", QByteArray(9, '\1'))},  // SIZE 0
+        {true, Bloc("SIZE 10;SCAL 1E-6;SCAL 2E-6;", QByteArray(9, '\1'))}, // fewer bytes than SIZE
+        {true, Bloc("SIZE 2;SCAL 1E-6;SCAL 2E-6;", QByteArray(10, '\1'))}, // five bytes a sample
+        {false, Bloc("SCAL 1E-6,OFFS 128;", QByteArray(9, '\1'))},         // one SCAL
+        {false, Bloc("SCAL 1E-6,SCAL 0,OFFS 128;", QByteArray(9, '\1'))},  // zero SCAL
+        {false, Bloc("SCAL -1E-6,SCAL 1,OFFS 128;", QByteArray(9, '\1'))}, // negative SCAL
     };
     for (const auto& [isMTX, flux] : cas) {
         Reception x(isMTX);

@@ -59,7 +59,7 @@ TEST(CanalCommande, GarbageOfAnEarlierExchangeIsDrained)
 // The waits that run into their time-out are grouped here.
 TEST(CanalCommande, TimeOutsGiveEmptyRepliesWithinTheirTicks)
 {
-    {   // A line closed by a lone CR never ends on an MTX.
+    { // A line closed by a lone CR never ends on an MTX.
         SimLink l(Model::MTX2);
         sim::Faults f;
         f.lineEnd = "\r";
@@ -71,7 +71,7 @@ TEST(CanalCommande, TimeOutsGiveEmptyRepliesWithinTheirTicks)
         EXPECT_GE(t.elapsed(), 18 * 55 + 50);
         EXPECT_LT(t.elapsed(), 19 * 55 + 50 + 400);
     }
-    {   // A silent instrument: empty text, NaN, false.
+    { // A silent instrument: empty text, NaN, false.
         SimLink l(Model::OX2);
         sim::Faults f;
         f.silent = true;
@@ -80,7 +80,7 @@ TEST(CanalCommande, TimeOutsGiveEmptyRepliesWithinTheirTicks)
         EXPECT_TRUE(std::isnan(l.canal.GetFloat(cmd::OffsetVoie(1), "V")));
         EXPECT_FALSE(l.canal.GetBool(cmd::INIT_CONT));
     }
-    {   // A reply whose line end comes after the time-out is dropped whole;
+    { // A reply whose line end comes after the time-out is dropped whole;
         // once its late end is in, the next query's drain throws it away.
         SimLink l(Model::MTX2);
         sim::Faults f;

@@ -9,7 +9,8 @@
 
 using sim::Model;
 
-namespace {
+namespace
+{
 
 // What the main window would show, recorded.
 struct Fenetre {
@@ -82,7 +83,7 @@ TEST(ConnecteOscillo, SendsClsThenIdnAndPausesHalfASecond)
 
 TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
 {
-    {   // A silent instrument, after the 54-tick identification wait.
+    { // A silent instrument, after the 54-tick identification wait.
         Connexion k(Model::MTX2);
         sim::Faults f;
         f.silent = true;
@@ -97,7 +98,7 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
         EXPECT_TRUE(k.l.etat.OscilloNonBranche);
         EXPECT_FALSE(k.l.port.Open());
     }
-    {   // No serial port at all: the toolbar is left as it is.
+    { // No serial port at all: the toolbar is left as it is.
         Connexion k(Model::MTX2);
         SetComPortTable({});
         k.connexion.ConnecteOscillo(false);
@@ -105,7 +106,7 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
         EXPECT_EQ(k.fenetre.boutons, 0);
         EXPECT_FALSE(k.l.port.Open());
     }
-    {   // A device that opens but is no serial line.
+    { // A device that opens but is no serial line.
         Connexion k(Model::MTX2);
         const QString fichier = testenv::WriteFile(testenv::FreshDir("port") + "/faux", "x");
         SetComPortTable({{3, fichier}});

@@ -6,7 +6,8 @@
 #include "link/header_fields.h"
 #include "util/decimal_separator.h"
 
-namespace {
+namespace
+{
 
 // The stored header and its readers, as the acquisition uses them.
 struct EnTete : ::testing::Test {

@@ -5,7 +5,8 @@
 #include "link/number_reader.h"
 #include "util/decimal_separator.h"
 
-namespace {
+namespace
+{
 
 struct SeparateurGuard {
     explicit SeparateurGuard(QChar c) { SetDecimalSeparator(c); }
@@ -24,14 +25,14 @@ TEST(LitReel, ReadsEitherSeparatorAndPrefixes)
 {
     const double nan = std::nan("");
     const Cas cas[] = {
-        {',', "1.5k", 1500},      {',', "1.000,5", nan},   {',', "2,5", 2.5},
-        {'.', "2,2 µ", 2.2e-6},   {'.', "12 V", nan},      {'.', "4Z", nan},
-        {'.', "", nan},           {'.', "   ", nan},       {'.', "10E", 1e19},
-        {'.', "470n", 470e-9},    {'.', "-3.5E-2", -0.035}, {'.', "+7", 7},
-        {'.', "1e999", nan},      {'.', "1.2.3", nan},     {'.', ".5", 0.5},
-        {'.', "5.", 5},           {'.', "e5", nan},        {'.', "1 000", 1000},
-        {'.', "3µ", 3e-6},        {'.', "3\u03bc", nan},   {'.', "2M", 2e6},
-        {'.', "1m", 1e-3},        {'.', "0x10", nan},      {'.', "--", nan},
+        {',', "1.5k", 1500},    {',', "1.000,5", nan},    {',', "2,5", 2.5},
+        {'.', "2,2 µ", 2.2e-6}, {'.', "12 V", nan},       {'.', "4Z", nan},
+        {'.', "", nan},         {'.', "   ", nan},        {'.', "10E", 1e19},
+        {'.', "470n", 470e-9},  {'.', "-3.5E-2", -0.035}, {'.', "+7", 7},
+        {'.', "1e999", nan},    {'.', "1.2.3", nan},      {'.', ".5", 0.5},
+        {'.', "5.", 5},         {'.', "e5", nan},         {'.', "1 000", 1000},
+        {'.', "3µ", 3e-6},      {'.', "3\u03bc", nan},    {'.', "2M", 2e6},
+        {'.', "1m", 1e-3},      {'.', "0x10", nan},       {'.', "--", nan},
     };
     for (const Cas& c : cas) {
         SeparateurGuard g(c.separateur);
@@ -46,8 +47,8 @@ TEST(LitReel, ReadsEitherSeparatorAndPrefixes)
 TEST(RemplacePrefixe, DropsBlanksAndExpandsTheLastLetter)
 {
     const std::pair<const char*, const char*> cas[] = {
-        {"1.5k", "1.5E+3"}, {"470 n", "470E-9"}, {"10E", "10E+18"}, {" 1 2 ", "12"},
-        {"5Y", "5Y"},       {"", ""},            {"2µ", "2E-6"},    {"7a", "7E-18"},
+        {"1.5k", "1.5E+3"}, {"470 n", "470E-9"}, {"10E", "10E+18"}, {" 1 2 ", "12"}, {"5Y", "5Y"},
+        {"", ""},           {"2µ", "2E-6"},      {"7a", "7E-18"},
     };
     for (const auto& [entree, sortie] : cas) {
         QString t = QString::fromUtf8(entree);

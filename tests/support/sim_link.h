@@ -17,8 +17,8 @@ struct SimLink {
     {
         instrument.Start();
         SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
-        etat.isMTX = model == sim::Model::MTX2 || model == sim::Model::MTX4 ||
-                     model == sim::Model::OX6;
+        etat.isMTX =
+            model == sim::Model::MTX2 || model == sim::Model::MTX4 || model == sim::Model::OX6;
         port.SetBaud(baud);
     }
     ~SimLink()
@@ -37,4 +37,7 @@ struct SimLink {
     TCanalCommande canal{port, etat};
 };
 
-inline qint64 MsDepuis(const QElapsedTimer& t) { return t.elapsed(); }
+inline qint64 MsDepuis(const QElapsedTimer& t)
+{
+    return t.elapsed();
+}

@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QUuid>
 
-namespace testenv {
+namespace testenv
+{
 
-QString Home() { return qEnvironmentVariable("HOME"); }
+QString Home()
+{
+    return qEnvironmentVariable("HOME");
+}
 
 QString FreshDir(const QString& name)
 {

@@ -4,7 +4,8 @@
 
 // A private world for one test process: HOME, XDG folders and the program
 // file live in a temporary folder removed at exit.
-namespace testenv {
+namespace testenv
+{
 
 // The temporary folder that stands for the user's home.
 QString Home();

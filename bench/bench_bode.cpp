@@ -1,0 +1,129 @@
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+#include "bode/graph.h"
+#include "bode/measurement_cycle.h"
+#include "link/command_channel.h"
+#include "platform/apd_com_port.h"
+#include "platform/com_ports.h"
+#include "sim/simulator.h"
+
+namespace
+{
+
+const QSize kVue(1920, 1080);
+
+// The baseline: the same view painted with its background only.
+void BM_FondSeul(benchmark::State& state)
+{
+    QImage image(kVue, QImage::Format_RGB32);
+    const QColor fond = QGuiApplication::palette().color(QPalette::Base);
+    for (auto _ : state) {
+        QPainter p(&image);
+        p.fillRect(image.rect(), fond);
+    }
+}
+BENCHMARK(BM_FondSeul)->Unit(benchmark::kMicrosecond);
+
+// 256 points on four channels over two decades, with grid and labels.
+void BM_DrawG256x4(benchmark::State& state)
+{
+    Tgraphe g;
+    for (std::size_t j = 1; j < 5; ++j) {
+        g.voie[j].Active = true;
+        g.voie[j].mini = -5;
+        g.voie[j].maxi = 5;
+    }
+    for (int i = 0; i < kPointsMax; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        g.voie[0].valeur[k] = 100 * std::pow(100.0, i / 255.0);
+        for (std::size_t j = 1; j < 5; ++j)
+            g.voie[j].valeur[k] = 4 * std::sin(i / 40.0 + double(j));
+    }
+    g.NbrePoints = kPointsMax;
+    QImage image(kVue, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&image);
+        g.Canvas = &p;
+        g.DrawG(image.rect());
+        g.Canvas = nullptr;
+    }
+}
+BENCHMARK(BM_DrawG256x4)->Unit(benchmark::kMicrosecond);
+
+struct VueMuette : TVueMesure {
+    void DebutMesure() override {}
+    void DebutTick() override {}
+    void LegendeVoie(int, const QString&) override {}
+    void HintVoie(int, const QString&) override {}
+    void Panneau(int, const QString&) override {}
+    void MontreErreur() override {}
+    void MessageVide() override { ++echecs; }
+    void ErreurLiaison(const QString&) override { ++echecs; }
+    void Redessine() override {}
+    void MetAJourCommandes() override {}
+    void FocusClavier() override {}
+    bool MiseAJourContinue() const override { return false; }
+    int echecs = 0;
+};
+
+constexpr int kBaud = 57600;
+constexpr double kOctetsParSeconde = kBaud / 10.0;
+constexpr double kVidage = 0.050; // the input drain before each query
+
+// A one-shot reading of five channels from an instrument that answers at
+// once, against the command channel's fixed costs: five input drains of
+// 50 ms and the reply bytes at 5 760 a second.
+void BM_LectureCinqVoies(benchmark::State& state)
+{
+    sim::Simulator instrument(sim::Model::MTX4, kBaud);
+    instrument.Start();
+    SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
+    TApdComPort port;
+    port.SetBaud(kBaud);
+    port.SetOpen(true);
+    TEtatLiaison etat;
+    etat.OscilloNonBranche = false;
+    etat.isMTX = true;
+    TCanalCommande canal(port, etat);
+    Tgraphe g;
+    for (Tvoie& v : g.voie) v.Active = true;
+    g.voie[3].NumVoieRef = 2;
+    VueMuette vue;
+    TCycleMesure cycle(canal, etat, g, vue);
+
+    double mur = 0, attendu = 0;
+    for (auto _ : state) {
+        g.NbrePoints = 0;
+        const std::size_t avant = instrument.BytesSent();
+        QElapsedTimer t;
+        t.start();
+        cycle.MesureEtEnregistre();
+        mur += double(t.nsecsElapsed()) / 1e9;
+        attendu += double(instrument.BytesSent() - avant) / kOctetsParSeconde + 5 * kVidage;
+    }
+    if (vue.echecs > 0 || g.NbrePoints != 1) state.SkipWithError("reading failed");
+    state.counters["wall_s"] = mur / double(state.iterations());
+    state.counters["drains_plus_replies_s"] = attendu / double(state.iterations());
+    state.counters["ratio"] = mur / attendu;
+    port.SetOpen(false);
+    ClearComPortTable();
+}
+BENCHMARK(BM_LectureCinqVoies)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

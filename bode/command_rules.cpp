@@ -1,0 +1,16 @@
+#include "bode/command_rules.h"
+
+#include "bode/channel.h"
+
+bool TimerActif(int nbrePoints, bool isMTX, bool miseAJourContinue)
+{
+    return isMTX && miseAJourContinue && nbrePoints < kPointsMax;
+}
+
+TEtatCommandes EtatCommandes(int n, bool isMTX, bool miseAJourContinue)
+{
+    const bool timer = TimerActif(n, isMTX, miseAJourContinue);
+    return {n<kPointsMax, n> 0, n > 1, n > 5, timer,
+            timer ? QStringLiteral("Enregistrer le point courant")
+                  : QStringLiteral("Acquérir et enregistrer")};
+}

@@ -1,0 +1,159 @@
+#include "bode/graph.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+
+const QColor kGris(128, 128, 128);
+
+QFont PoliceLegendes()
+{
+    return QFont(QStringLiteral("Calibri"), 10);
+}
+
+} // namespace
+
+Tgraphe::Tgraphe()
+{
+    for (std::size_t i = 0; i < voie.size(); ++i) {
+        const TvoieRecord& d = VoiesDefaut[i];
+        Tvoie& v = voie[i];
+        v.Nom = QString::fromUtf16(d.Nom);
+        v.Unite = QString::fromUtf16(d.Unite);
+        v.Signif = QString::fromUtf16(d.Signif);
+        v.Command = d.Command;
+        v.CommandMTX = d.CommandMTX;
+        v.Active = d.Active;
+        v.Positive = d.Positive;
+        v.mini = d.mini;
+        v.maxi = d.maxi;
+    }
+    voie[0].AxeLog = true;
+}
+
+int Tgraphe::HauteurTexte() const
+{
+    const QFont police = PoliceLegendes();
+    const QFontMetrics m =
+        Canvas && Canvas->device() ? QFontMetrics(police, Canvas->device()) : QFontMetrics(police);
+    return m.height();
+}
+
+void Tgraphe::CalculeEchelles()
+{
+    echelleValide_ = EchelleFrequence(voie[0], LimiteCourbe);
+    for (std::size_t j = 1; j < voie.size(); ++j) {
+        if (voie[j].Active && !EchelleMesure(voie[j], LimiteCourbe)) echelleValide_ = false;
+    }
+}
+
+void Tgraphe::DrawG(const QRect& Arect)
+{
+    const int h = HauteurTexte();
+    LimiteCourbe = {Arect.left(), Arect.top() + 2, Arect.left() + Arect.width(),
+                    Arect.top() + Arect.height() - (h + 2)};
+    dimPoint = (LimiteCourbe.Bottom - LimiteCourbe.Top) / 220 + 1;
+    CalculeEchelles();
+    if (!Canvas) return;
+    Canvas->setFont(PoliceLegendes());
+    Canvas->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Canvas->fillRect(Arect, QGuiApplication::palette().color(QPalette::Base));
+    if (!echelleValide_) return;
+    if (Quadrillage) DrawAxis();
+    for (int i = 0; i < NbrePoints; ++i) {
+        for (int j = 1; j < 5; ++j) {
+            const Tvoie& v = voie[static_cast<std::size_t>(j)];
+            if (!v.Active) continue;
+            TraceCroix(voie[0].valeur[i], v.valeur[i], voie[0].incertitude[i], v.incertitude[i], j);
+        }
+    }
+}
+
+void Tgraphe::DrawAxis()
+{
+    if (!Canvas) return;
+    const QFontMetrics m(Canvas->font(), Canvas->device());
+    const TGeometrieAxe g = GeometrieAxe(voie[0], LimiteCourbe, m.height());
+    for (const TLigneAxe& l : g.lignes) {
+        Canvas->setPen(QPen(kGris, 1, l.pointille ? Qt::DotLine : Qt::SolidLine));
+        LineG(l.x1, l.y1, l.x2, l.y2);
+    }
+    Canvas->setPen(kGris);
+    for (const TLegende& t : g.legendes) Canvas->drawText(t.x, t.y + m.ascent(), t.texte);
+    Canvas->setPen(QPen(kGris, 1));
+}
+
+void Tgraphe::LineG(int x1, int y1, int x2, int y2)
+{
+    if (Canvas) Canvas->drawLine(x1, y1, x2, y2);
+}
+
+void Tgraphe::TraceCroix(double xr, double yr, double dxr, double dyr, int v)
+{
+    const Tvoie& canal = voie[static_cast<std::size_t>(v)];
+    const std::optional<TCase> c = CaseCroix(voie[0], canal, xr, yr, dxr, dyr, dimPoint);
+    if (!c || !Canvas) return;
+    // Far off the surface a box is only clipped away; Qt's 32-bit rectangles
+    // must not see the 64-bit corners.
+    const qint64 gauche = c->x - c->hx, haut = c->y - c->hy;
+    const qint64 droite = c->x + c->hx, bas = c->y + c->hy;
+    static constexpr qint64 kLoin = 1 << 20;
+    if (droite < -kLoin || bas < -kLoin || gauche > kLoin || haut > kLoin) return;
+    const auto borne = [](qint64 z) { return static_cast<int>(std::clamp(z, -kLoin, kLoin)); };
+    const QColor couleur = CouleurVoie[static_cast<std::size_t>(v)];
+    Canvas->setPen(couleur);
+    Canvas->setBrush(couleur);
+    // The box covers its left and top edges, not its right and bottom ones.
+    Canvas->fillRect(
+        QRect(QPoint(borne(gauche), borne(haut)), QPoint(borne(droite) - 1, borne(bas) - 1)),
+        couleur);
+}
+
+void Tgraphe::AffichePointCourant()
+{
+    if (ErreurLecture) return;
+    // Outside a paint the window repaints at once, which draws the new
+    // point with the others.
+    if (!Canvas) {
+        if (Redessine) Redessine();
+        return;
+    }
+    if (!echelleValide_) return;
+    for (int j = 1; j < 5; ++j) {
+        const Tvoie& v = voie[static_cast<std::size_t>(j)];
+        if (!v.Active) continue;
+        TraceCroix(voie[0].valeurCourante, v.valeurCourante, voie[0].incertitudeCourante,
+                   v.incertitudeCourante, j);
+    }
+}
+
+void Tgraphe::AfficheCurseur()
+{
+    if (ErreurLecture || !echelleValide_ || !Canvas) return;
+    const int x = voie[0].GrandeurToEcran(voie[0].valeurCourante);
+    voie[0].posCurseur = x;
+    if (x < 0) return;
+    // Painted twice, a cross leaves the surface as it was: the crosses of the
+    // previous tick need no erasing of their own.
+    Canvas->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    const int bras = 3 * dimPoint;
+    for (std::size_t j = 1; j < voie.size(); ++j) {
+        Tvoie& v = voie[j];
+        if (!v.Active) continue;
+        const int y = v.GrandeurToEcran(v.valeurCourante);
+        v.posCurseur = y;
+        if (y <= 0) continue;
+        Canvas->setPen(QPen(CouleurVoie[j], 3));
+        Canvas->setBrush(CouleurVoie[j]);
+        LineG(x - bras, y, x + bras, y);
+        LineG(x, y - bras, x, y + bras);
+    }
+    Canvas->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Canvas->setPen(QPen(Canvas->pen().color(), 1));
+}

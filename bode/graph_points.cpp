@@ -1,0 +1,58 @@
+#include "bode/graph.h"
+
+#include <QLabel>
+#include <cmath>
+
+void Tgraphe::EnregistrePointCourant()
+{
+    if (ErreurLecture) {
+        if (PanelErreurLect) {
+            PanelErreurLect->setText(QStringLiteral("Données incorrectes"));
+            PanelErreurLect->show();
+        }
+        return;
+    }
+    if (PanelErreurLect) PanelErreurLect->clear();
+    // The vectors end at 256 points; a caller that forgot the limit must
+    // not write past them.
+    if (NbrePoints >= kPointsMax) return;
+    for (Tvoie& v : voie) {
+        if (!v.Active) continue;
+        if (std::isnan(v.valeurCourante)) return;
+        v.valeur[NbrePoints] = v.valeurCourante;
+        v.incertitude[NbrePoints] = v.incertitudeCourante;
+    }
+    ++NbrePoints;
+    AffichePointCourant();
+}
+
+void Tgraphe::tri()
+{
+    // Insertion sort: equal frequencies keep their recording order.
+    for (int i = 1; i < NbrePoints; ++i) {
+        std::array<double, 5> valeurs, incertitudes;
+        for (std::size_t c = 0; c < voie.size(); ++c) {
+            valeurs[c] = voie[c].valeur[i];
+            incertitudes[c] = voie[c].incertitude[i];
+        }
+        int j = i - 1;
+        for (; j >= 0 && voie[0].valeur[j] > valeurs[0]; --j) {
+            for (Tvoie& v : voie) {
+                v.valeur[j + 1] = v.valeur[j];
+                v.incertitude[j + 1] = v.incertitude[j];
+            }
+        }
+        for (std::size_t c = 0; c < voie.size(); ++c) {
+            voie[c].valeur[j + 1] = valeurs[c];
+            voie[c].incertitude[j + 1] = incertitudes[c];
+        }
+    }
+    // A phase read as -175 after 170 is 185: consecutive phases then differ
+    // by at most half a turn, and the curve stays continuous.
+    for (std::size_t c = 1; c < voie.size(); ++c) {
+        Tvoie& v = voie[c];
+        if (!v.Active || v.Unite != QStringLiteral("°")) continue;
+        for (int i = 1; i < NbrePoints; ++i)
+            v.valeur[i] -= 360 * std::nearbyint((v.valeur[i] - v.valeur[i - 1]) / 360);
+    }
+}

@@ -1,0 +1,58 @@
+#include "bode/graph_table.h"
+
+#include "bode/graph.h"
+#include "util/number_format.h"
+
+namespace
+{
+
+TTexteValeur Colonne(const Tvoie& v, int chiffres, int exposant)
+{
+    return [&v, chiffres, exposant](qint32 r) {
+        return FormatGeneral(v.valeur[static_cast<std::size_t>(r)], chiffres, exposant);
+    };
+}
+
+TTexteValeur ColonneReel(const Tvoie& v)
+{
+    return [&v](qint32 r) { return ChaineReel(v.valeur[static_cast<std::size_t>(r)]); };
+}
+
+// Every active channel, index 0 to 4, in the program's usual 6 digits.
+TTableNommee TableSignif(const Tgraphe& graphe)
+{
+    TTableNommee t;
+    for (const Tvoie& v : graphe.voie) {
+        if (!v.Active) continue;
+        t.EnTetes.push_back({v.Nom, v.Unite, v.Signif});
+        t.Valeurs.push_back(ColonneReel(v));
+    }
+    t.Lignes = graphe.NbrePoints;
+    return t;
+}
+
+} // namespace
+
+TTableNommee TableFichier(const Tgraphe& graphe, TFormeFichier forme)
+{
+    if (forme == ffTableau) {
+        TTableNommee t = TableSignif(graphe);
+        t.Titre = QStringLiteral("HP54600");
+        return t;
+    }
+    TTableNommee t;
+    t.Trigo = true;
+    for (const Tvoie& v : graphe.voie)
+        if (v.Active) t.EnTetes.push_back({v.Nom, v.Unite, v.Commentaire});
+    // The frequency is written in every row, even when its channel is off.
+    t.Valeurs.push_back(Colonne(graphe.voie[0], 7, 1));
+    for (std::size_t j = 1; j < graphe.voie.size(); ++j)
+        if (graphe.voie[j].Active) t.Valeurs.push_back(Colonne(graphe.voie[j], 5, 1));
+    t.Lignes = graphe.NbrePoints;
+    return t;
+}
+
+TTableNommee TablePressePapiers(const Tgraphe& graphe)
+{
+    return TableSignif(graphe);
+}

@@ -1,0 +1,143 @@
+#include "bode/measurement_cycle.h"
+
+#include <cmath>
+
+#include "bode/graph.h"
+#include "link/command_channel.h"
+#include "link/commands.h"
+#include "link/link_state.h"
+#include "platform/apd_exception.h"
+#include "platform/message_loop.h"
+
+namespace
+{
+
+// Set for the length of one reading, whatever way it ends.
+class TLecture
+{
+public:
+    explicit TLecture(bool& enCours) : enCours_(enCours) { enCours_ = true; }
+    ~TLecture() { enCours_ = false; }
+    TLecture(const TLecture&) = delete;
+    TLecture& operator=(const TLecture&) = delete;
+
+private:
+    bool& enCours_;
+};
+
+// Timings and phases fail on too few periods; anything else on a trace off
+// the screen.
+bool UniteDeTemps(const QString& unite)
+{
+    return unite == QStringLiteral("°") || unite == QStringLiteral("Hz") ||
+           unite == QStringLiteral("s");
+}
+
+} // namespace
+
+QByteArray RequeteMesure(const Tvoie& v, bool isMTX)
+{
+    return isMTX ? cmd::MesureMTX(v.CommandMTX, v.NumVoie, v.NumVoieRef)
+                 : cmd::MesureOX(v.Command, v.NumVoie);
+}
+
+TCycleMesure::TCycleMesure(TCanalCommande& canal, const TEtatLiaison& etat, Tgraphe& graphe,
+                           TVueMesure& vue)
+    : canal_(canal), etat_(etat), graphe_(graphe), vue_(vue)
+{
+}
+
+double TCycleMesure::LitVoie(const Tvoie& v)
+{
+    return canal_.GetFloat(RequeteMesure(v, etat_.isMTX), etat_.isMTX ? v.Unite : QString());
+}
+
+void TCycleMesure::ActionEnregistre()
+{
+    if (etat_.isMTX && vue_.MiseAJourContinue()) {
+        graphe_.EnregistrePointCourant();
+        vue_.MetAJourCommandes();
+        vue_.FocusClavier();
+    } else {
+        MesureEtEnregistre();
+    }
+}
+
+void TCycleMesure::Lecture(void (TCycleMesure::*lecture)())
+{
+    if (lectureEnCours_) return;
+    try {
+        const TLecture enCours(lectureEnCours_);
+        (this->*lecture)();
+    } catch (const EAPDException& e) {
+        vue_.ErreurLiaison(QString::fromUtf8(e.what()));
+        vue_.MetAJourCommandes();
+    }
+}
+
+void TCycleMesure::MesureEtEnregistre()
+{
+    Lecture(&TCycleMesure::Mesure);
+}
+
+void TCycleMesure::TimerTimer()
+{
+    Lecture(&TCycleMesure::Tick);
+}
+
+void TCycleMesure::Mesure()
+{
+    vue_.DebutMesure();
+    graphe_.ErreurLecture = false;
+    for (int i = 0; i < 5; ++i) {
+        Tvoie& v = graphe_.voie[static_cast<std::size_t>(i)];
+        if (!v.Active) continue;
+        v.valeurCourante = LitVoie(v);
+        if (std::isnan(v.valeurCourante)) graphe_.ErreurLecture = true;
+        vue_.LegendeVoie(i, v.Nom + u'=' + v.StrValeur(v.valeurCourante));
+        v.oldValeur = v.valeurCourante;
+    }
+    if (graphe_.ErreurLecture)
+        vue_.MessageVide();
+    else
+        graphe_.EnregistrePointCourant();
+    vue_.MetAJourCommandes();
+}
+
+void TCycleMesure::Tick()
+{
+    graphe_.ErreurLecture = false;
+    arretLecture = false;
+    vue_.DebutTick();
+    for (int i = 0; i < 5; ++i) {
+        Tvoie& v = graphe_.voie[static_cast<std::size_t>(i)];
+        if (!v.Active) continue;
+        v.valeurCourante = LitVoie(v);
+        if (!std::isnan(v.valeurCourante)) {
+            vue_.LegendeVoie(i, v.Nom + u'=' + v.StrValeur(v.valeurCourante));
+            continue;
+        }
+        v.valeurCourante = v.oldValeur;
+        vue_.LegendeVoie(i, v.Nom + QStringLiteral("=???"));
+        const QString alerte = UniteDeTemps(v.Unite)
+                                   ? QStringLiteral("Moins de deux périodes ?")
+                                   : QStringLiteral("CH%1 saturée ?").arg(v.NumVoie);
+        vue_.Panneau(UniteDeTemps(v.Unite) ? 0 : v.NumVoie, alerte);
+        vue_.HintVoie(i, alerte);
+        // The one moment a click on "Stop" is seen within a tick.
+        ProcessMessages();
+        if (arretLecture) {
+            vue_.MetAJourCommandes();
+            return;
+        }
+        graphe_.ErreurLecture = true;
+    }
+    if (graphe_.ErreurLecture) {
+        vue_.Panneau(4, QStringLiteral("Erreur sur la dernière mesure"));
+        vue_.MontreErreur();
+    } else {
+        vue_.Panneau(4, QString());
+    }
+    if (vue_.MiseAJourContinue() && etat_.isMTX) vue_.Redessine();
+    vue_.MetAJourCommandes();
+}

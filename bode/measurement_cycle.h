@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class TCanalCommande;
+class Tgraphe;
+class Tvoie;
+struct TEtatLiaison;
+
+// The measurement query of one channel: "MEAS:FREQ? INT1" and, for the
+// phase, "MEAS:PHAS? INT1,INT2" on the MTX family; "MEAS:FREQ? (@1)" on the
+// others.
+QByteArray RequeteMesure(const Tvoie& v, bool isMTX);
+
+// What the measurement cycle shows; the window draws it, a test records it.
+class TVueMesure
+{
+public:
+    virtual ~TVueMesure() = default;
+
+    // "Mesure en cours", the hourglass, the record button disabled.
+    virtual void DebutMesure() = 0;
+    // "Stop" enabled, the two red error labels hidden.
+    virtual void DebutTick() = 0;
+    virtual void LegendeVoie(int voie, const QString& legende) = 0;
+    virtual void HintVoie(int voie, const QString& hint) = 0;
+    virtual void Panneau(int numero, const QString& texte) = 0;
+    // The red "Données incorrectes (calibre ?)".
+    virtual void MontreErreur() = 0;
+    // A one-shot reading failed: a message box without text.
+    virtual void MessageVide() = 0;
+    // The serial line failed (port closed or gone): its message, and no
+    // continuous update until the user asks again.
+    virtual void ErreurLiaison(const QString& texte) = 0;
+    // The graph area is repainted at once.
+    virtual void Redessine() = 0;
+    virtual void MetAJourCommandes() = 0;
+    virtual void FocusClavier() = 0;
+    // The box "active" of the continuous update is checked.
+    virtual bool MiseAJourContinue() const = 0;
+};
+
+// The frequency-response window's conversation with the instrument: one
+// reading of every active channel, either to record a point at once or, on
+// the MTX family, every second without recording. The values go into the
+// graph's channels; what the user sees goes to the view.
+//
+// The cycle borrows the command channel, the link state, the graph and the
+// view; their owners keep them alive. A reading waits in the event loop, so
+// a tick or a one-shot reading asked for while another one waits for a
+// reply is skipped: the command channel serves one query at a time. A
+// failure of the serial line ends the reading and goes to the view; it
+// never leaves the cycle.
+class TCycleMesure
+{
+public:
+    TCycleMesure(TCanalCommande& canal, const TEtatLiaison& etat, Tgraphe& graphe, TVueMesure& vue);
+
+    // The record button and the Space key: the values of the last tick
+    // during continuous update on the MTX family, a one-shot reading
+    // otherwise.
+    void ActionEnregistre();
+    void MesureEtEnregistre();
+    // The timer's event.
+    void TimerTimer();
+
+    // "Stop" was pressed: the tick in progress ends at its next failed reading.
+    bool arretLecture = false;
+
+    bool LectureEnCours() const { return lectureEnCours_; }
+
+private:
+    double LitVoie(const Tvoie& v);
+    void Mesure();
+    void Tick();
+    // Runs one reading unless another one is waiting for the instrument.
+    void Lecture(void (TCycleMesure::*lecture)());
+
+    TCanalCommande& canal_;
+    const TEtatLiaison& etat_;
+    Tgraphe& graphe_;
+    TVueMesure& vue_;
+    bool lectureEnCours_ = false;
+};

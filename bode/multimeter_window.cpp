@@ -1,0 +1,303 @@
+#include "bode/multimeter_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "bode/channel_caption.h"
+#include "bode/channel_dialog.h"
+#include "bode/command_rules.h"
+#include "bode/frequency_dialog.h"
+#include "bode/graph_box.h"
+#include "link/link_state.h"
+#include "util/program_path.h"
+
+namespace
+{
+
+const QColor kGris(128, 128, 128);
+
+void MessageSimple(const QString& texte)
+{
+    QMessageBox boite(QMessageBox::NoIcon, QString(), texte, QMessageBox::Ok);
+    boite.exec();
+}
+
+bool ConfirmeOuiNon(const QString& texte)
+{
+    QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmer"), texte);
+    QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    boite.exec();
+    return boite.clickedButton() == oui;
+}
+
+QString DialogueFichier(QWidget* parent, const TChoixFichier& choix)
+{
+    QFileDialog dialogue(parent, choix.titre);
+    dialogue.setAcceptMode(choix.enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogue.setFileMode(choix.enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialogue.setNameFilters(choix.filtres);
+    dialogue.setDefaultSuffix(choix.extension);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+    return dialogue.selectedFiles().first();
+}
+
+void Colore(QWidget* controle, const QColor& fond)
+{
+    QPalette p = controle->palette();
+    p.setColor(QPalette::Window, fond);
+    p.setColor(QPalette::WindowText, Qt::white);
+    controle->setPalette(p);
+}
+
+} // namespace
+
+TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
+    : QWidget(parent, Qt::Window), cycle(liens.canal, liens.etat, graphe, *this),
+      liens_(std::move(liens))
+{
+    MontreMessage = MessageSimple;
+    Confirme = ConfirmeOuiNon;
+    ChoisitFichier = [this](const TChoixFichier& choix) { return DialogueFichier(this, choix); };
+
+    setWindowTitle(QStringLiteral("Diagramme de Bode"));
+    QFont police(QStringLiteral("Calibri"));
+    police.setPixelSize(13);
+    police.setBold(true);
+    setFont(police);
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, fond.color(QPalette::Base));
+    setPalette(fond);
+    resize(927, 555);
+    setWindowState(Qt::WindowMaximized);
+
+    CreeControles();
+    ConnecteControles();
+    // FormCreate: the graph, the channels' panels, the last configuration.
+    graphe.PanelErreurLect = PanelErreur;
+    graphe.Redessine = [this] { Oscillo->repaint(); };
+    Oscillo->OnPaint = [this](QPainter& p) { OscilloPaint(p); };
+    LieVoies();
+    LitConfig(ProgramFilePath());
+    MetAJourCommandes();
+}
+
+TMultimetreForm::~TMultimetreForm()
+{
+    Timer->stop();
+}
+
+void TMultimetreForm::ConnecteControles()
+{
+    const auto lie = [this](QToolButton* bouton, void (TMultimetreForm::*action)()) {
+        connect(bouton, &QToolButton::clicked, this, action);
+    };
+    lie(FileSaveBtn, &TMultimetreForm::FileSaveBtnClick);
+    lie(ClipSaveBtn, &TMultimetreForm::ClipSaveBtnClick);
+    lie(TraceliaSaveBtn, &TMultimetreForm::TraceliaSaveBtnClick);
+    lie(ResetDataBtn, &TMultimetreForm::ResetDataBtnClick);
+    lie(UndoBtn, &TMultimetreForm::UndoBtnClick);
+    lie(EnregistreBtn, &TMultimetreForm::EnregistreBtnClick);
+    lie(StopBtn, &TMultimetreForm::StopBtnClick);
+    lie(SauveConfigBtn, &TMultimetreForm::SauveConfigItemClick);
+    lie(ChargeConfigBtn, &TMultimetreForm::ChargeconfigItemClick);
+    lie(EXitBtn, &TMultimetreForm::ExitItemClick);
+    connect(MesureCB, &QCheckBox::toggled, this, &TMultimetreForm::MesureCBClick);
+    connect(Timer, &QTimer::timeout, this, [this] { cycle.TimerTimer(); });
+    // The window sees every key before its controls do, and clicks on the
+    // channel panels (their labels pass clicks on to them).
+    installEventFilter(this);
+    for (QWidget* controle : findChildren<QWidget*>()) controle->installEventFilter(this);
+}
+
+void TMultimetreForm::LieVoies()
+{
+    for (QGroupBox* boite : GroupBoxes) {
+        const int tag = boite->property("tag").toInt();
+        if (tag < 0 || tag > 4) continue;
+        Tvoie& v = graphe.voie[static_cast<std::size_t>(tag)];
+        v.GBvoie = boite;
+        v.LabelVoie = boite->findChild<QLabel*>();
+        Colore(boite, boite->palette().color(QPalette::Window));
+        Colore(v.LabelVoie, CouleurVoie[static_cast<std::size_t>(tag)]);
+    }
+}
+
+void TMultimetreForm::FormActivate()
+{
+    if (liens_.ActiveAcquerir) liens_.ActiveAcquerir(false);
+    MaJgb->setVisible(liens_.etat.isMTX);
+    setWindowTitle(liens_.etat.isMTX
+                       ? QStringLiteral("Diagramme de Bode avec oscillo Kovalt MTX 3352")
+                       : QStringLiteral("Diagramme de Bode avec oscillo Kovalt 80xx"));
+    AfficheVoies();
+}
+
+void TMultimetreForm::FormClose()
+{
+    AppliqueTimer(false);
+    EcritConfig(ProgramFilePath());
+    if (liens_.ActiveAcquerir) liens_.ActiveAcquerir(true);
+    if (StopBtn->isEnabled()) StopBtnClick();
+}
+
+bool TMultimetreForm::event(QEvent* event)
+{
+    // Each activation, as when the user comes back from the main window.
+    if (event->type() == QEvent::WindowActivate) FormActivate();
+    if (event->type() == QEvent::StatusTip && liens_.ShowHint) {
+        liens_.ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TMultimetreForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormActivate();
+}
+
+void TMultimetreForm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept(); // hidden, not destroyed: points and channels stay
+}
+
+void TMultimetreForm::OscilloPaint(QPainter& canvas)
+{
+    graphe.Canvas = &canvas;
+    graphe.DrawG(Oscillo->rect());
+    if (liens_.etat.isMTX && MesureCB->isChecked()) graphe.AfficheCurseur();
+    graphe.Canvas = nullptr;
+}
+
+void TMultimetreForm::AppliqueTimer(bool actif)
+{
+    // Left running, the timer keeps its phase: only a stopped one restarts.
+    if (!actif)
+        Timer->stop();
+    else if (!Timer->isActive())
+        Timer->start();
+}
+
+void TMultimetreForm::MetAJourCommandes()
+{
+    const TEtatCommandes e =
+        EtatCommandes(graphe.NbrePoints, liens_.etat.isMTX, MesureCB->isChecked());
+    EnregistreBtn->setEnabled(e.enregistre);
+    UndoBtn->setEnabled(e.defaire);
+    ResetDataBtn->setEnabled(e.raz);
+    StopBtn->setEnabled(false);
+    for (QToolButton* b : {FileSaveBtn, ClipSaveBtn, TraceliaSaveBtn}) b->setEnabled(e.exports);
+    AppliqueTimer(e.timer);
+    LabelMesure->hide();
+    unsetCursor();
+    EnregistreBtn->setToolTip(e.hintEnregistre);
+    EnregistreBtn->setStatusTip(e.hintEnregistre);
+}
+
+void TMultimetreForm::AfficheVoies()
+{
+    for (std::size_t i = 0; i < graphe.voie.size(); ++i) {
+        Tvoie& v = graphe.voie[i];
+        if (!v.GBvoie || !v.LabelVoie) continue;
+        v.LabelVoie->setVisible(v.Active);
+        Colore(v.LabelVoie, CouleurVoie[i]);
+        Colore(v.GBvoie, v.Active ? CouleurVoie[i] : kGris);
+        v.GBvoie->setTitle(TitreVoie(v, static_cast<int>(i)));
+        if (!v.Active) v.LabelVoie->clear();
+    }
+    AppliqueTimer(TimerActif(graphe.NbrePoints, liens_.etat.isMTX, MesureCB->isChecked()));
+}
+
+void TMultimetreForm::EnregistreBtnClick()
+{
+    cycle.ActionEnregistre();
+    dataSaved = false;
+}
+
+void TMultimetreForm::UndoBtnClick()
+{
+    if (graphe.NbrePoints > 0) --graphe.NbrePoints;
+    Oscillo->repaint();
+    MetAJourCommandes();
+}
+
+void TMultimetreForm::ResetDataBtnClick()
+{
+    graphe.NbrePoints = 0;
+    Oscillo->repaint();
+    MetAJourCommandes();
+}
+
+void TMultimetreForm::StopBtnClick()
+{
+    cycle.arretLecture = true;
+    MesureCB->setChecked(false);
+    StopBtn->setEnabled(false);
+}
+
+void TMultimetreForm::MesureCBClick()
+{
+    MetAJourCommandes();
+    if (isVisible() && EnregistreEdit->isVisible() && EnregistreEdit->isEnabled())
+        EnregistreEdit->setFocus();
+}
+
+void TMultimetreForm::VoieClick(int tag)
+{
+    AppliqueTimer(false);
+    liens_.voiesDlg.VoieLue = &graphe.voie[static_cast<std::size_t>(tag)];
+    liens_.voiesDlg.exec();
+    AfficheVoies();
+}
+
+void TMultimetreForm::GroupBoxFreqClick()
+{
+    liens_.voieXDlg.voieLue = &graphe.voie[0];
+    if (liens_.voieXDlg.exec() != QDialog::Accepted) return;
+    Oscillo->repaint();
+    AfficheVoies();
+}
+
+bool TMultimetreForm::EnregistreEditKeyPress(QKeyEvent* touche)
+{
+    // Only keys that type a character; Tab, the arrows and the function
+    // keys still move about the window.
+    if (touche->text().isEmpty()) return false;
+    if (touche->key() == Qt::Key_Space && EnregistreBtn->isEnabled()) EnregistreBtnClick();
+    return true;
+}
+
+bool TMultimetreForm::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return EnregistreEditKeyPress(static_cast<QKeyEvent*>(event));
+    if (event->type() != QEvent::MouseButtonRelease ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return false;
+    for (std::size_t i = 0; i < GroupBoxes.size(); ++i) {
+        if (objet != GroupBoxes[i]) continue;
+        if (i == 0)
+            GroupBoxFreqClick();
+        else
+            VoieClick(GroupBoxes[i]->property("tag").toInt());
+        return true;
+    }
+    return false;
+}

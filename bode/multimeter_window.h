@@ -1,0 +1,166 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "bode/graph.h"
+#include "bode/measurement_cycle.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class TBoiteGraphe;
+class TCanalCommande;
+class TConstanteDlg;
+class TFormDDE;
+class TRadioGroup;
+class TVoieXDlg;
+class TVoiesDlg;
+struct TEtatLiaison;
+
+// What the frequency-response window borrows from the program; every piece
+// outlives the window.
+struct TLiensMultimetre {
+    TCanalCommande& canal;       // the main window's command channel
+    const TEtatLiaison& etat;    // the main window's link state (isMTX)
+    TVoiesDlg& voiesDlg;         // the channel dialog
+    TVoieXDlg& voieXDlg;         // the frequency-axis dialog
+    TConstanteDlg& constanteDlg; // the page-information dialog
+    TFormDDE& formDDE;           // clipboard and host transfers
+    // Enables or disables the main window's "Acquérir".
+    std::function<void(bool)> ActiveAcquerir;
+    // "Quitter": closes the main window, which ends the program.
+    std::function<void()> FermeProgramme;
+    // The long hint of the control under the pointer, for the main
+    // window's status line; none when empty.
+    std::function<void(const QString&)> ShowHint;
+};
+
+// A file dialog as the window asks for it.
+struct TChoixFichier {
+    bool enregistrer; // a save dialog, else an open dialog
+    QString titre;
+    QStringList filtres;
+    QString extension; // appended to a name typed without one
+};
+
+// The window of the frequency-response mode ("Diagramme de Bode"): the
+// graph, the five channel panels, the measurement cycle with its continuous
+// update, the channel dialogs, the configuration files and the exports.
+//
+// Made once, on the first "Multimètre", and kept: closing it hides it and
+// writes the configuration next to the program. It owns the graph and the
+// cycle. Controls and fields are public, as the handlers that drive them by
+// name; the three seams below let tests answer the window's questions.
+class TMultimetreForm : public QWidget, private TVueMesure
+{
+    Q_OBJECT
+public:
+    explicit TMultimetreForm(TLiensMultimetre liens, QWidget* parent = nullptr);
+    ~TMultimetreForm() override;
+
+    // A plain message box; an empty text is the failed one-shot reading.
+    std::function<void(const QString&)> MontreMessage;
+    // The "Confirmer" box with "&Oui" and "&Non"; true for "&Oui".
+    std::function<bool(const QString&)> Confirme;
+    // The chosen file name, empty when cancelled.
+    std::function<QString(const TChoixFichier&)> ChoisitFichier;
+
+    QString FichierConfig;
+    bool dataSaved = false;
+    Tgraphe graphe;
+    TCycleMesure cycle;
+
+    // Tool bar.
+    QToolButton* FileSaveBtn;
+    QToolButton* ClipSaveBtn;
+    QToolButton* TraceliaSaveBtn;
+    QToolButton* ResetDataBtn;
+    QToolButton* UndoBtn;
+    QToolButton* EnregistreBtn;
+    QToolButton* StopBtn;
+    QToolButton* SauveConfigBtn;
+    QToolButton* ChargeConfigBtn;
+    QToolButton* EXitBtn;
+
+    TBoiteGraphe* Oscillo;
+    QLabel* LabelErreurlecture;
+    QLabel* LabelErreur;
+    QLabel* LabelMesure;
+
+    QWidget* PanelValeur;
+    // By tag, the channel index: GroupBoxFreq, GroupBox4, GroupBox3,
+    // GroupBox1, GroupBox2 with their labels Label1 to Label5.
+    std::array<QGroupBox*, 5> GroupBoxes;
+    std::array<QLabel*, 5> Labels;
+    QGroupBox* MaJgb;
+    QCheckBox* MesureCB;
+    QLineEdit* EnregistreEdit;
+    QLabel* PanelErreur;
+    TRadioGroup* NewPageCB;
+    QStatusBar* StatusBar;
+    std::array<QLabel*, 5> Panels;
+    QTimer* Timer;
+
+    void FormActivate();
+    void FormClose();
+    void OscilloPaint(QPainter& canvas);
+    void MetAJourCommandes() override;
+    void AfficheVoies();
+
+    void EnregistreBtnClick();
+    void UndoBtnClick();
+    void ResetDataBtnClick();
+    void StopBtnClick();
+    void MesureCBClick();
+    void VoieClick(int tag);
+    void GroupBoxFreqClick();
+    void ExitItemClick();
+    void SaveItemClick();
+    void FileSaveBtnClick();
+    void ClipSaveBtnClick();
+    void TraceliaSaveBtnClick();
+    void SauveConfigItemClick();
+    void ChargeconfigItemClick();
+
+    void LitConfig(const QString& NomFichier);
+    void EcritConfig(const QString& NomFichier);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class TSauvegarde { annulee, faite, echouee };
+
+    void CreeControles(); // multimeter_window_layout.cpp
+    void ConnecteControles();
+    void LieVoies();
+    void AppliqueTimer(bool actif);
+    bool EnregistreEditKeyPress(QKeyEvent* touche);
+    TSauvegarde SauveDonnees();
+
+    // What the measurement cycle shows (multimeter_window_view.cpp).
+    void DebutMesure() override;
+    void DebutTick() override;
+    void LegendeVoie(int voie, const QString& legende) override;
+    void HintVoie(int voie, const QString& hint) override;
+    void Panneau(int numero, const QString& texte) override;
+    void MontreErreur() override;
+    void MessageVide() override;
+    void ErreurLiaison(const QString& texte) override;
+    void Redessine() override;
+    void FocusClavier() override;
+    bool MiseAJourContinue() const override;
+
+    TLiensMultimetre liens_;
+};

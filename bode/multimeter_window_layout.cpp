@@ -1,0 +1,197 @@
+// The controls of the frequency-response window, from the top down.
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "bode/graph_box.h"
+#include "bode/multimeter_window.h"
+#include "bode/radio_group.h"
+
+namespace
+{
+
+// A hint is "short|long": the tool tip before the bar, the status line after it.
+void PoseHint(QWidget* controle, const QString& hint)
+{
+    const qsizetype barre = hint.indexOf(u'|');
+    controle->setToolTip(barre < 0 ? hint : hint.left(barre));
+    controle->setStatusTip(barre < 0 ? hint : hint.mid(barre + 1));
+}
+
+QToolButton* Bouton(QWidget* barre, const QString& titre, const QString& hint,
+                    QStyle::StandardPixmap image)
+{
+    auto* bouton = new QToolButton(barre);
+    bouton->setText(titre);
+    bouton->setIcon(barre->style()->standardIcon(image));
+    bouton->setIconSize(QSize(20, 20));
+    bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bouton->setAutoRaise(true);
+    bouton->setFixedSize(84, 42);
+    if (!hint.isEmpty()) PoseHint(bouton, hint);
+    barre->layout()->addWidget(bouton);
+    return bouton;
+}
+
+void Separateur(QWidget* barre)
+{
+    auto* trait = new QFrame(barre);
+    trait->setFrameShape(QFrame::VLine);
+    trait->setFrameShadow(QFrame::Sunken);
+    barre->layout()->addWidget(trait);
+}
+
+QLabel* EtiquetteRouge(const QString& texte, int pixels, bool souligne, QWidget* parent)
+{
+    auto* etiquette = new QLabel(texte, parent);
+    QFont police = etiquette->font();
+    police.setPixelSize(pixels);
+    police.setBold(true);
+    police.setUnderline(souligne);
+    etiquette->setFont(police);
+    QPalette p = etiquette->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    etiquette->setPalette(p);
+    etiquette->adjustSize();
+    etiquette->hide();
+    return etiquette;
+}
+
+// A channel panel: a coloured box and the white label of its value.
+QGroupBox* PanneauVoie(QWidget* parent, const QString& hint, QLabel*& etiquette)
+{
+    auto* boite = new QGroupBox(parent);
+    boite->setFixedSize(166, 50);
+    boite->setAutoFillBackground(true);
+    boite->setCursor(Qt::PointingHandCursor);
+    PoseHint(boite, hint);
+    etiquette = new QLabel(boite);
+    etiquette->setAutoFillBackground(true);
+    QFont police = etiquette->font();
+    police.setPixelSize(16);
+    police.setBold(true);
+    etiquette->setFont(police);
+    auto* ligne = new QVBoxLayout(boite);
+    ligne->setContentsMargins(4, 14, 4, 4);
+    ligne->addWidget(etiquette);
+    return boite;
+}
+
+} // namespace
+
+void TMultimetreForm::CreeControles()
+{
+    auto* barre = new QWidget(this);
+    auto* rangee = new QHBoxLayout(barre);
+    rangee->setContentsMargins(2, 2, 2, 2);
+    rangee->setSpacing(0);
+    FileSaveBtn = Bouton(barre, QStringLiteral("Enregistrer"),
+                         QStringLiteral("|Sauvegarde de l'acquisition dans un fichier"),
+                         QStyle::SP_DialogSaveButton);
+    ClipSaveBtn = Bouton(barre, QStringLiteral("Copier"),
+                         QStringLiteral("|Copier le résulltat de l'acquisition"),
+                         QStyle::SP_FileDialogContentsView);
+    TraceliaSaveBtn = Bouton(barre, QStringLiteral("Tracelia"),
+                             QStringLiteral("|Envoie du résultat de l'acquisition vers Tracelia"),
+                             QStyle::SP_ArrowForward);
+    Separateur(barre);
+    ResetDataBtn = Bouton(barre, QStringLiteral("RàZ"), QStringLiteral("Remise à zéro"),
+                          QStyle::SP_DialogResetButton);
+    UndoBtn = Bouton(barre, QStringLiteral("Défaire"),
+                     QStringLiteral("Suppimer le dernier point acquis"), QStyle::SP_ArrowBack);
+    EnregistreBtn = Bouton(barre, QStringLiteral("Enregistrer"), QString(), QStyle::SP_MediaPlay);
+    StopBtn = Bouton(barre, QStringLiteral("Stop"),
+                     QStringLiteral("Arrêter l'acquisition en cours"), QStyle::SP_MediaStop);
+    Separateur(barre);
+    SauveConfigBtn =
+        Bouton(barre, QStringLiteral("Sauve config."),
+               QStringLiteral("Enregistrer la configuration actuelle"), QStyle::SP_DriveFDIcon);
+    ChargeConfigBtn =
+        Bouton(barre, QStringLiteral("Charge config."),
+               QStringLiteral("Ouvrir un fichier de configuration"), QStyle::SP_DialogOpenButton);
+    Separateur(barre);
+    EXitBtn = Bouton(barre, QStringLiteral("Quitter"), QStringLiteral("Quitter"),
+                     QStyle::SP_DialogCloseButton);
+    rangee->addStretch();
+
+    Oscillo = new TBoiteGraphe(this);
+    LabelErreurlecture =
+        EtiquetteRouge(QStringLiteral("Données instables (cf Avg)"), 19, false, Oscillo);
+    LabelErreurlecture->move(8, 4);
+    LabelErreur =
+        EtiquetteRouge(QStringLiteral("Données incorrectes (calibre ?)"), 19, false, Oscillo);
+    LabelErreur->move(LabelErreurlecture->geometry().right() + 16, 4);
+    LabelMesure = EtiquetteRouge(QStringLiteral("Mesure en cours"), 32, true, Oscillo);
+    LabelMesure->move(8, LabelErreurlecture->geometry().bottom() + 6);
+
+    PanelValeur = new QWidget(this);
+    PanelValeur->setFixedWidth(168);
+    auto* pile = new QVBoxLayout(PanelValeur);
+    pile->setContentsMargins(1, 0, 1, 0);
+    pile->setSpacing(2);
+    const QString hintMesure = QStringLiteral("Clic|cliquer pour activer/paramétrer la mesure");
+    for (std::size_t i = 0; i < GroupBoxes.size(); ++i) {
+        GroupBoxes[i] = PanneauVoie(
+            PanelValeur,
+            i == 0 ? QStringLiteral("|cliquer pour paramétrer l'échelle fréquence") : hintMesure,
+            Labels[i]);
+        GroupBoxes[i]->setProperty("tag", static_cast<int>(i));
+        pile->addWidget(GroupBoxes[i]);
+    }
+
+    MaJgb = new QGroupBox(QStringLiteral("Mise à jour en continu"), PanelValeur);
+    MaJgb->setProperty("tag", 10);
+    MesureCB = new QCheckBox(QStringLiteral("active"), MaJgb);
+    PoseHint(MesureCB, QStringLiteral("|Lit sans enregistrer l'oscillo toutes les xx secondes"));
+    EnregistreEdit = new QLineEdit(MaJgb);
+    EnregistreEdit->setFixedWidth(2);
+    auto* ligneMaJ = new QHBoxLayout(MaJgb);
+    ligneMaJ->addWidget(MesureCB);
+    ligneMaJ->addWidget(EnregistreEdit);
+    pile->addWidget(MaJgb);
+    pile->addStretch();
+
+    PanelErreur = new QLabel(PanelValeur);
+    PanelErreur->setFixedHeight(41);
+    PanelErreur->setAlignment(Qt::AlignCenter);
+    PanelErreur->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QPalette rouge = PanelErreur->palette();
+    rouge.setColor(QPalette::WindowText, Qt::red);
+    PanelErreur->setPalette(rouge);
+    pile->addWidget(PanelErreur);
+    NewPageCB = new TRadioGroup(
+        QStringLiteral("Données vers Tracelia"), 1,
+        {QStringLiteral("Nouveau fichier"), QStringLiteral("Nouvelle page")}, PanelValeur);
+    NewPageCB->SetItemIndex(0);
+    pile->addWidget(NewPageCB);
+
+    StatusBar = new QStatusBar(this);
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+        Panels[i] = new QLabel(StatusBar);
+        Panels[i]->setFixedWidth(i < 4 ? 100 : 50);
+        StatusBar->addWidget(Panels[i]);
+    }
+
+    Timer = new QTimer(this);
+    Timer->setInterval(1000);
+
+    auto* milieu = new QHBoxLayout;
+    milieu->setSpacing(0);
+    milieu->addWidget(Oscillo, 1);
+    milieu->addWidget(PanelValeur);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(barre);
+    page->addLayout(milieu, 1);
+    page->addWidget(StatusBar);
+}

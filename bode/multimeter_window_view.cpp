@@ -1,0 +1,76 @@
+// What the measurement cycle shows in the frequency-response window.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "bode/graph_box.h"
+#include "bode/multimeter_window.h"
+
+void TMultimetreForm::DebutMesure()
+{
+    LabelMesure->show();
+    setCursor(Qt::WaitCursor);
+    EnregistreBtn->setEnabled(false);
+}
+
+void TMultimetreForm::DebutTick()
+{
+    StopBtn->setEnabled(true);
+    LabelErreurlecture->hide();
+    LabelErreur->hide();
+}
+
+void TMultimetreForm::LegendeVoie(int voie, const QString& legende)
+{
+    if (QLabel* l = graphe.voie[static_cast<std::size_t>(voie)].LabelVoie) l->setText(legende);
+}
+
+void TMultimetreForm::HintVoie(int voie, const QString& hint)
+{
+    if (QLabel* l = graphe.voie[static_cast<std::size_t>(voie)].LabelVoie) {
+        l->setToolTip(hint);
+        l->setStatusTip(hint);
+    }
+}
+
+void TMultimetreForm::Panneau(int numero, const QString& texte)
+{
+    // An input number off the five panels (from a hand-edited file) has no
+    // panel to show in.
+    if (numero >= 0 && numero < static_cast<int>(Panels.size()))
+        Panels[static_cast<std::size_t>(numero)]->setText(texte);
+}
+
+void TMultimetreForm::MontreErreur()
+{
+    LabelErreur->show();
+}
+
+void TMultimetreForm::MessageVide()
+{
+    MontreMessage(QString());
+}
+
+void TMultimetreForm::ErreurLiaison(const QString& texte)
+{
+    // Stopped before the box shows, or each second would bring another.
+    MesureCB->setChecked(false);
+    MontreMessage(texte);
+}
+
+void TMultimetreForm::Redessine()
+{
+    Oscillo->repaint();
+}
+
+void TMultimetreForm::FocusClavier()
+{
+    EnregistreEdit->setFocus();
+}
+
+bool TMultimetreForm::MiseAJourContinue() const
+{
+    return MesureCB->isChecked();
+}

@@ -1,0 +1,12 @@
+#include "export/mult_payload.h"
+
+#include "util/cp1252.h"
+#include "util/program_path.h"
+
+QString TexteMult(const QByteArray& identiteScope, const TTableNommee& table)
+{
+    QString texte = ProgramFilePath() + QStringLiteral("\r\nAcquisition par oscillo ") +
+                    FromCp1252(identiteScope) + QStringLiteral("\r\n");
+    AjouteColonnes(texte, table);
+    return texte;
+}

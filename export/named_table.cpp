@@ -1,0 +1,114 @@
+#include "export/named_table.h"
+
+#include <QDir>
+
+#include "platform/atomic_file.h"
+#include "util/cp1252.h"
+#include "util/program_path.h"
+
+namespace
+{
+
+constexpr QStringView kFinLigne = u"\r\n";
+
+void Ligne(QString& texte, QStringView ligne)
+{
+    texte += ligne;
+    texte += kFinLigne;
+}
+
+// Every item followed by a tab, the way spreadsheets and the clipboard have
+// always been given them.
+void LigneEnTetes(QString& texte, const TTableNommee& table, QString TEnTeteColonne::*champ)
+{
+    for (const TEnTeteColonne& e : table.EnTetes) {
+        texte += e.*champ;
+        texte += u'\t';
+    }
+    texte += kFinLigne;
+}
+
+void Rangees(QString& texte, const TTableNommee& table, QChar separateur)
+{
+    // A value rarely takes more than ten characters with its separator.
+    texte.reserve(texte.size() + qsizetype(table.Lignes) * qsizetype(table.Valeurs.size()) * 10);
+    for (qint32 r = 0; r < table.Lignes; ++r) {
+        for (const TTexteValeur& valeur : table.Valeurs) {
+            texte += valeur(r);
+            texte += separateur;
+        }
+        texte += kFinLigne;
+    }
+}
+
+void Section(QString& texte, qsizetype compte, const QString& motCle)
+{
+    Ligne(texte, QStringLiteral("£%1 %2").arg(compte).arg(motCle));
+}
+
+// One variable a line under each section head.
+void Variables(QString& texte, const TTableNommee& table, const QString& motCle,
+               QString TEnTeteColonne::*champ)
+{
+    Section(texte, qsizetype(table.EnTetes.size()), motCle);
+    for (const TEnTeteColonne& e : table.EnTetes) Ligne(texte, e.*champ);
+}
+
+QString Analyse(const TTableNommee& table)
+{
+    QString texte;
+    Ligne(texte, u"ORBITANE TRACELIA WINDOWS 1.0");
+    Variables(texte, table, QStringLiteral("NOM VAR"), &TEnTeteColonne::Nom);
+    Variables(texte, table, QStringLiteral("UNITE VAR"), &TEnTeteColonne::Unite);
+    Variables(texte, table, QStringLiteral("SIGNIF VAR"), &TEnTeteColonne::Signif);
+    if (table.Trigo) {
+        Section(texte, 1, QStringLiteral("TRIGO"));
+        Ligne(texte, u"1");
+    }
+    Section(texte, 1, QStringLiteral("ACQUISITION"));
+    Ligne(texte, ProgramFilePath());
+    Section(texte, 1, QStringLiteral("PAGE COMMENT"));
+    Ligne(texte, u"");
+    Ligne(texte, QStringLiteral("&%1 VALEUR VAR").arg(table.Lignes));
+    Rangees(texte, table, u' ');
+    return texte;
+}
+
+} // namespace
+
+TFormeFichier FormeFichier(const QString& nomFichier)
+{
+    const QStringView nom = QStringView(nomFichier).sliced(nomFichier.lastIndexOf(u'/') + 1);
+    const qsizetype point = nom.lastIndexOf(u'.');
+    return point >= 0 && nom.sliced(point).compare(u".RW3", Qt::CaseInsensitive) == 0 ? ffAnalyse
+                                                                                      : ffTableau;
+}
+
+void AjouteColonnes(QString& texte, const TTableNommee& table)
+{
+    LigneEnTetes(texte, table, &TEnTeteColonne::Nom);
+    LigneEnTetes(texte, table, &TEnTeteColonne::Unite);
+    LigneEnTetes(texte, table, &TEnTeteColonne::Signif);
+    Rangees(texte, table, u'\t');
+}
+
+QString TexteFichier(const TTableNommee& table, TFormeFichier forme)
+{
+    if (forme == ffAnalyse) return Analyse(table);
+    QString texte;
+    Ligne(texte, table.Titre);
+    AjouteColonnes(texte, table);
+    return texte;
+}
+
+bool EcritTable(const QString& nomFichier, const TTableNommee& table, QString* erreur)
+{
+    QString raison;
+    if (WriteFileAtomically(nomFichier, ToCp1252(TexteFichier(table, FormeFichier(nomFichier))),
+                            &raison))
+        return true;
+    if (erreur)
+        *erreur = QStringLiteral("Enregistrement impossible dans le fichier %1\n%2")
+                      .arg(QDir::toNativeSeparators(nomFichier), raison);
+    return false;
+}

@@ -1,0 +1,12 @@
+#include "export/osc_file.h"
+
+#include "export/osc_table.h"
+#include "util/cp1252.h"
+
+bool SaveData(const QString& nomFichier, const TgrapheOsc& graphe, const QByteArray& nomOscillo,
+              QString* erreur)
+{
+    TTableNommee table = TableOscillo(graphe, 0, graphe.NbreData - 1);
+    table.Titre = QStringLiteral("Kovalt ") + FromCp1252(nomOscillo);
+    return EcritTable(nomFichier, table, erreur);
+}

@@ -1,0 +1,18 @@
+#include "export/osc_table.h"
+
+#include <algorithm>
+
+TTableNommee TableOscillo(const TgrapheOsc& graphe, qint32 debut, qint32 lignes)
+{
+    TTableNommee table;
+    debut = std::clamp(debut, 0, kEchantillonsMax);
+    for (int i = 0; i <= 4; ++i) {
+        const TvoieOscillo& v = graphe.voie[i];
+        if (i > 0 && !v.Active) continue;
+        table.EnTetes.push_back({v.Nom, v.Unite, v.Signif});
+        table.Valeurs.push_back([&v, debut](qint32 r) { return v.chaineVolt(debut + r); });
+    }
+    // Never past the last sample the channels hold.
+    table.Lignes = std::clamp(lignes, 0, kEchantillonsMax + 1 - debut);
+    return table;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+
+// The stand-in host's record of what it was asked: one JSON object a line,
+// {"macro": the transaction's lines joined by LF, "clipboard": the text on
+// the clipboard when it came}. Each record rewrites the file whole, so a
+// reader never sees half a record.
+class TJournalHote
+{
+public:
+    explicit TJournalHote(QString chemin) : chemin_(std::move(chemin)) {}
+    bool Ajoute(const QString& macro, const QString& pressePapiers);
+
+private:
+    QString chemin_;
+};
