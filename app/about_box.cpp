@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/app_title.h"
+#include "util/app_title.h"
 #include "util/cp1252.h"
 
 namespace

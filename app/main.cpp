@@ -65,6 +65,9 @@ void ChargeTraductions(QTranslator& traduction)
 std::unique_ptr<sim::Simulator> BrancheSimulateur(sim::Model modele, TApdComPort& port)
 {
     auto instrument = std::make_unique<sim::Simulator>(modele, 0);
+    // Each frequency reading finds the generator one 1-2-5 step further, so
+    // the frequency-response window traces the circuit's filter.
+    instrument->SetSweep(sim::OneTwoFiveSweep(100, 10000));
     instrument->Start();
     SetComPortTable({{port.ComNumber(), QString::fromStdString(instrument->TtyPath())}});
     std::printf("Oscilloscope simulé %s sur %s (COM%d), identification : %s\n",

@@ -15,9 +15,7 @@
 #include <QToolButton>
 
 #include "app/about_box.h"
-#include "app/app_title.h"
 #include "app/greek_shortcut.h"
-#include "app/paint_box.h"
 #include "app/settings_store.h"
 #include "bode/channel_dialog.h"
 #include "bode/multimeter_window.h"
@@ -26,8 +24,11 @@
 #include "export/osc_file.h"
 #include "export/page_info_dialog.h"
 #include "link/port_dialog.h"
+#include "platform/paint_box.h"
+#include "util/app_title.h"
 
-namespace {
+namespace
+{
 constexpr int kMsAttenteLecture = 100;
 }
 

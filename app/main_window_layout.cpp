@@ -11,9 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/hint_line.h"
 #include "app/main_window.h"
-#include "app/paint_box.h"
+#include "platform/hint.h"
+#include "platform/paint_box.h"
+#include "platform/tool_bar.h"
 
 namespace
 {
@@ -21,23 +22,7 @@ namespace
 QToolButton* Bouton(QWidget* barre, const QString& titre, const QString& hint,
                     QStyle::StandardPixmap image)
 {
-    auto* bouton = new QToolButton(barre);
-    bouton->setText(titre);
-    bouton->setIcon(barre->style()->standardIcon(image));
-    bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bouton->setAutoRaise(true);
-    bouton->setFixedSize(67, 42);
-    SetHint(bouton, hint);
-    barre->layout()->addWidget(bouton);
-    return bouton;
-}
-
-void Separateur(QWidget* barre)
-{
-    auto* trait = new QFrame(barre);
-    trait->setFrameShape(QFrame::VLine);
-    trait->setFrameShadow(QFrame::Sunken);
-    barre->layout()->addWidget(trait);
+    return BoutonOutil(barre, titre, hint, image, QSize(67, 42));
 }
 
 // A channel panel: the transfer gauge on the left, the name and meaning
@@ -80,7 +65,7 @@ void TOscilloForm::CreeControles()
     ResetBtn = Bouton(ToolBar1, QStringLiteral("Voie série"),
                       QStringLiteral("|Configuration de la voie série de l'oscilloscope"),
                       QStyle::SP_DriveNetIcon);
-    Separateur(ToolBar1);
+    SeparateurOutil(ToolBar1);
     FileSaveBtn = Bouton(ToolBar1, QStringLiteral("Enregistrer"),
                          QStringLiteral("|Sauvegarde de l'acquisition dans un fichier"),
                          QStyle::SP_DialogSaveButton);
@@ -93,15 +78,15 @@ void TOscilloForm::CreeControles()
     EnregistreBtn = Bouton(ToolBar1, QStringLiteral("Acquérir"),
                            QStringLiteral("|Lance la lecture des données de l'oscilloscope"),
                            QStyle::SP_MediaPlay);
-    Separateur(ToolBar1);
+    SeparateurOutil(ToolBar1);
     StopBtn = Bouton(ToolBar1, QStringLiteral("Stop"),
                      QStringLiteral("|Arrêt de l'acquisition en cours"), QStyle::SP_MediaStop);
-    Separateur(ToolBar1);
+    SeparateurOutil(ToolBar1);
     MultimetreBtn =
         Bouton(ToolBar1, QStringLiteral("Multimètre"),
                QStringLiteral("|Acquisition point par point en fonction  de la fréquence"),
                QStyle::SP_FileDialogInfoView);
-    Separateur(ToolBar1);
+    SeparateurOutil(ToolBar1);
     XYBtn = new QCheckBox(QStringLiteral("Acquisition d'un cycle"), ToolBar1);
     SetHint(XYBtn, QStringLiteral("|Enregistre un seul tour d'un cycle en mode XY"));
     XYBtn->hide();

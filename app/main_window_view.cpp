@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "app/paint_box.h"
+#include "platform/paint_box.h"
 #include "link/port_dialog.h"
 
 // What the acquisition shows: texts, gauges, buttons and message boxes.

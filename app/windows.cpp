@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
-namespace {
+namespace
+{
 
 // The port dialog edits the live settings of the main window's serial component.
 TReglagesPort ReglagesDe(TApdComPort& port)

@@ -15,6 +15,7 @@
 #include "bode/locale_number.h"
 #include "bode/radio_group.h"
 #include "link/link_state.h"
+#include "util/app_title.h"
 #include "util/program_path.h"
 
 namespace
@@ -38,7 +39,7 @@ QGroupBox* Groupe(const QString& titre, QWidget* contenu, QWidget* parent,
 
 void MessageSimple(const QString& texte)
 {
-    QMessageBox boite(QMessageBox::NoIcon, QString(), texte, QMessageBox::Ok);
+    QMessageBox boite(QMessageBox::NoIcon, TitreApplication(), texte, QMessageBox::Ok);
     boite.exec();
 }
 

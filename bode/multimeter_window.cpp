@@ -20,8 +20,9 @@
 #include "bode/channel_dialog.h"
 #include "bode/command_rules.h"
 #include "bode/frequency_dialog.h"
-#include "bode/graph_box.h"
 #include "link/link_state.h"
+#include "platform/paint_box.h"
+#include "util/app_title.h"
 #include "util/program_path.h"
 
 namespace
@@ -31,7 +32,7 @@ const QColor kGris(128, 128, 128);
 
 void MessageSimple(const QString& texte)
 {
-    QMessageBox boite(QMessageBox::NoIcon, QString(), texte, QMessageBox::Ok);
+    QMessageBox boite(QMessageBox::NoIcon, TitreApplication(), texte, QMessageBox::Ok);
     boite.exec();
 }
 

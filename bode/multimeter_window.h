@@ -16,7 +16,7 @@ class QLineEdit;
 class QStatusBar;
 class QTimer;
 class QToolButton;
-class TBoiteGraphe;
+class TPaintBox;
 class TCanalCommande;
 class TConstanteDlg;
 class TFormDDE;
@@ -90,7 +90,7 @@ public:
     QToolButton* ChargeConfigBtn;
     QToolButton* EXitBtn;
 
-    TBoiteGraphe* Oscillo;
+    TPaintBox* Oscillo;
     QLabel* LabelErreurlecture;
     QLabel* LabelErreur;
     QLabel* LabelMesure;

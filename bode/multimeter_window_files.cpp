@@ -3,7 +3,7 @@
 #include <QCheckBox>
 
 #include "bode/config_file.h"
-#include "bode/graph_box.h"
+#include "platform/paint_box.h"
 #include "bode/graph_table.h"
 #include "bode/multimeter_window.h"
 #include "bode/radio_group.h"

@@ -12,42 +12,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "bode/graph_box.h"
 #include "bode/multimeter_window.h"
 #include "bode/radio_group.h"
+#include "platform/hint.h"
+#include "platform/paint_box.h"
+#include "platform/tool_bar.h"
 
 namespace
 {
 
-// A hint is "short|long": the tool tip before the bar, the status line after it.
-void PoseHint(QWidget* controle, const QString& hint)
-{
-    const qsizetype barre = hint.indexOf(u'|');
-    controle->setToolTip(barre < 0 ? hint : hint.left(barre));
-    controle->setStatusTip(barre < 0 ? hint : hint.mid(barre + 1));
-}
-
 QToolButton* Bouton(QWidget* barre, const QString& titre, const QString& hint,
                     QStyle::StandardPixmap image)
 {
-    auto* bouton = new QToolButton(barre);
-    bouton->setText(titre);
-    bouton->setIcon(barre->style()->standardIcon(image));
+    QToolButton* bouton = BoutonOutil(barre, titre, hint, image, QSize(84, 42));
     bouton->setIconSize(QSize(20, 20));
-    bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bouton->setAutoRaise(true);
-    bouton->setFixedSize(84, 42);
-    if (!hint.isEmpty()) PoseHint(bouton, hint);
-    barre->layout()->addWidget(bouton);
     return bouton;
-}
-
-void Separateur(QWidget* barre)
-{
-    auto* trait = new QFrame(barre);
-    trait->setFrameShape(QFrame::VLine);
-    trait->setFrameShadow(QFrame::Sunken);
-    barre->layout()->addWidget(trait);
 }
 
 QLabel* EtiquetteRouge(const QString& texte, int pixels, bool souligne, QWidget* parent)
@@ -73,7 +52,7 @@ QGroupBox* PanneauVoie(QWidget* parent, const QString& hint, QLabel*& etiquette)
     boite->setFixedSize(166, 50);
     boite->setAutoFillBackground(true);
     boite->setCursor(Qt::PointingHandCursor);
-    PoseHint(boite, hint);
+    SetHint(boite, hint);
     etiquette = new QLabel(boite);
     etiquette->setAutoFillBackground(true);
     QFont police = etiquette->font();
@@ -103,7 +82,7 @@ void TMultimetreForm::CreeControles()
     TraceliaSaveBtn = Bouton(barre, QStringLiteral("Tracelia"),
                              QStringLiteral("|Envoie du résultat de l'acquisition vers Tracelia"),
                              QStyle::SP_ArrowForward);
-    Separateur(barre);
+    SeparateurOutil(barre);
     ResetDataBtn = Bouton(barre, QStringLiteral("RàZ"), QStringLiteral("Remise à zéro"),
                           QStyle::SP_DialogResetButton);
     UndoBtn = Bouton(barre, QStringLiteral("Défaire"),
@@ -111,19 +90,19 @@ void TMultimetreForm::CreeControles()
     EnregistreBtn = Bouton(barre, QStringLiteral("Enregistrer"), QString(), QStyle::SP_MediaPlay);
     StopBtn = Bouton(barre, QStringLiteral("Stop"),
                      QStringLiteral("Arrêter l'acquisition en cours"), QStyle::SP_MediaStop);
-    Separateur(barre);
+    SeparateurOutil(barre);
     SauveConfigBtn =
         Bouton(barre, QStringLiteral("Sauve config."),
                QStringLiteral("Enregistrer la configuration actuelle"), QStyle::SP_DriveFDIcon);
     ChargeConfigBtn =
         Bouton(barre, QStringLiteral("Charge config."),
                QStringLiteral("Ouvrir un fichier de configuration"), QStyle::SP_DialogOpenButton);
-    Separateur(barre);
+    SeparateurOutil(barre);
     EXitBtn = Bouton(barre, QStringLiteral("Quitter"), QStringLiteral("Quitter"),
                      QStyle::SP_DialogCloseButton);
     rangee->addStretch();
 
-    Oscillo = new TBoiteGraphe(this);
+    Oscillo = new TPaintBox(this);
     LabelErreurlecture =
         EtiquetteRouge(QStringLiteral("Données instables (cf Avg)"), 19, false, Oscillo);
     LabelErreurlecture->move(8, 4);
@@ -151,7 +130,7 @@ void TMultimetreForm::CreeControles()
     MaJgb = new QGroupBox(QStringLiteral("Mise à jour en continu"), PanelValeur);
     MaJgb->setProperty("tag", 10);
     MesureCB = new QCheckBox(QStringLiteral("active"), MaJgb);
-    PoseHint(MesureCB, QStringLiteral("|Lit sans enregistrer l'oscillo toutes les xx secondes"));
+    SetHint(MesureCB, QStringLiteral("|Lit sans enregistrer l'oscillo toutes les xx secondes"));
     EnregistreEdit = new QLineEdit(MaJgb);
     EnregistreEdit->setFixedWidth(2);
     auto* ligneMaJ = new QHBoxLayout(MaJgb);

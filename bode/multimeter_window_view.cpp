@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "bode/graph_box.h"
+#include "platform/paint_box.h"
 #include "bode/multimeter_window.h"
 
 void TMultimetreForm::DebutMesure()

@@ -17,6 +17,7 @@
 #include "platform/message_loop.h"
 #include "platform/registry.h"
 #include "platform/shell_open.h"
+#include "util/app_title.h"
 #include "util/program_path.h"
 
 namespace
@@ -24,11 +25,6 @@ namespace
 
 const QString kHote = QStringLiteral("Tracelia");
 const QString kSujet = QStringLiteral("ServeurDDE");
-
-QString TitreApplication()
-{
-    return QStringLiteral("Acquisition avec oscilloscope Kovalt");
-}
 
 QString CheminHote()
 {

@@ -1,5 +1,7 @@
 #include "link/connection.h"
 
+#include <QScopeGuard>
+
 #include "link/command_channel.h"
 #include "link/commands.h"
 #include "link/identification.h"
@@ -97,6 +99,8 @@ void TConnexion::FermePort()
 
 void TConnexion::ConnecteOscillo(bool traceDemandee)
 {
+    enCours_ = true;
+    const auto fin = qScopeGuard([this] { enCours_ = false; });
     etat.OscilloNonBranche = true;
     emit Statut(QStringLiteral("Connection à l'oscilloscope en cours ..."));
     if (!ChoisitPort()) {

@@ -22,6 +22,9 @@ public:
 
     // traceDemandee: the trace option of the port dialog.
     void ConnecteOscillo(bool traceDemandee);
+    // An attempt is running: its identification wait serves the event loop,
+    // so a click or a host request may come in the middle of it.
+    bool EnCours() const { return enCours_; }
 
 signals:
     void Statut(const QString& texte); // shown at once in the red status label
@@ -39,4 +42,5 @@ private:
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
     TCanalCommande& canal;
+    bool enCours_ = false;
 };

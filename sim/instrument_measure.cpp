@@ -21,8 +21,8 @@ Instrument::Reply Instrument::Measurement(std::string_view c, const Faults& faul
 }
 
 // OX "(@n)": input n, its phase against CH1. MTX "INTn", and for the phase
-// "INTn,INTm": input m against input n, so INT1,INT2 gives the output's
-// phase against the input.
+// "INTn,INTm": input n against the reference input m, so INT2,INT1 gives
+// the output's phase against the input, as (@2) does on the OX family.
 std::optional<Instrument::Inputs> Instrument::MeasuredInputs(std::string_view args,
                                                              bool phase) const
 {
@@ -39,7 +39,7 @@ std::optional<Instrument::Inputs> Instrument::MeasuredInputs(std::string_view ar
     if (!phase) return std::nullopt;
     const auto n = ChannelAfter(args.substr(0, comma), "INT", channels);
     const auto m = ChannelAfter(args.substr(comma + 1), "INT", channels);
-    return n && m ? std::optional<Inputs>({*m, *n}) : std::nullopt;
+    return n && m ? std::optional<Inputs>({*n, *m}) : std::nullopt;
 }
 
 Probe Instrument::Probing(int channel) const

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/hint_line.h"
+#include "platform/hint.h"
 #include "app/main_window.h"
 #include "bode/channel_dialog.h"
 #include "platform/com_ports.h"

@@ -32,7 +32,8 @@ void Prepare(TMultimetreForm& f)
     g.voie[2].Active = true; // Vs, the filter's output
     g.voie[2].NumVoie = 2;
     g.voie[3].Active = true; // the output's phase against the input
-    g.voie[3].NumVoieRef = 2;
+    g.voie[3].NumVoie = 2;
+    g.voie[3].NumVoieRef = 1;
     g.voie[3].Commentaire = "déphasage";
     f.AfficheVoies();
 }

@@ -87,12 +87,12 @@ TEST(SimMeasure, GainAndPhaseAreThoseOfTheRcLowPass)
             EXPECT_NEAR(gain, 1 / std::sqrt(1 + Wrc(c) * Wrc(c)), 2e-3);
             const double lag = -std::atan(Wrc(c)) * 180 / std::numbers::pi;
             const bool mtx = sim::SpeaksMtx(m);
-            EXPECT_NEAR(Ask(l, mtx ? "MEAS:PHAS? INT1,INT2" : "MEAS:PHAS? (@2)").value, lag, 0.05);
+            EXPECT_NEAR(Ask(l, mtx ? "MEAS:PHAS? INT2,INT1" : "MEAS:PHAS? (@2)").value, lag, 0.05);
             // The inverted output is half a turn from the output.
-            const double inverted = Ask(l, mtx ? "MEAS:PHAS? INT1,INT4" : "MEAS:PHAS? (@4)").value;
+            const double inverted = Ask(l, mtx ? "MEAS:PHAS? INT4,INT1" : "MEAS:PHAS? (@4)").value;
             EXPECT_NEAR(inverted, lag + 180, 0.05);
             if (mtx) {
-                EXPECT_NEAR(Ask(l, "MEAS:PHAS? INT2,INT1").value, -lag, 0.05);
+                EXPECT_NEAR(Ask(l, "MEAS:PHAS? INT1,INT2").value, -lag, 0.05);
             }
         }
     }
@@ -154,7 +154,7 @@ TEST(SimSweep, EachFrequencyReadingTakesTheNextStep)
         EXPECT_NEAR(Ask(l, "MEAS:FREQ? INT1").value, f, 1e-9);
         // The other readings of the point are at that frequency.
         c.frequencyHz = f;
-        EXPECT_NEAR(Ask(l, "MEAS:PHAS? INT1,INT2").value,
+        EXPECT_NEAR(Ask(l, "MEAS:PHAS? INT2,INT1").value,
                     -std::atan(Wrc(c)) * 180 / std::numbers::pi, 0.05);
         EXPECT_NEAR(Ask(l, "MEAS:PER? INT2").value, 1 / f, 1e-3 / f);
     }

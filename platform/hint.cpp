@@ -1,4 +1,4 @@
-#include "app/hint_line.h"
+#include "platform/hint.h"
 
 #include <QWidget>
 

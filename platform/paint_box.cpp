@@ -1,4 +1,4 @@
-#include "app/paint_box.h"
+#include "platform/paint_box.h"
 
 #include <QPainter>
 
