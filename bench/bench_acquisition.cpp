@@ -1,14 +1,8 @@
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
-#include "link/command_channel.h"
-#include "platform/apd_com_port.h"
-#include "platform/com_ports.h"
-#include "sim/simulator.h"
+#include "bench_support.h"
 
 namespace
 {
@@ -34,39 +28,23 @@ struct VueMuette : TVueAcquisition {
     QString messages;
 };
 
-double SecondesProcesseur()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // A whole two-channel acquisition at 57 600 bit/s, against what the line and
 // the sequence's own pauses allow: the bytes the instrument sent at 5 760 a
 // second plus one 50 ms drain per query. The instrument runs single-shot, so
 // no acquisition of its own is waited for.
 void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
 {
-    sim::Simulator instrument(modele, kBaud);
-    instrument.Start();
+    TLigneSimulee ligne(modele, kBaud);
+    sim::Simulator& instrument = ligne.instrument;
     auto s = instrument.GetState();
     s.displayMode = "DUAL";
     s.acquisitionMode = "SING";
     s.triggerRunning = false;
     instrument.SetState(s);
-    SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
-    TApdComPort port;
-    port.SetBaud(kBaud);
-    port.SetOpen(true);
-    TEtatLiaison etat;
-    etat.OscilloNonBranche = false;
-    etat.isMTX = modele == sim::Model::MTX2;
-    TCanalCommande canal(port, etat);
     TgrapheOsc graphe;
     graphe.voie[3].Active = graphe.voie[4].Active = false;
     VueMuette vue;
-    TAcquisition acquisition(port, etat, canal, graphe, vue);
+    TAcquisition acquisition(ligne.port, ligne.etat, ligne.canal, graphe, vue);
 
     double mur = 0, attendu = 0, processeur = 0;
     for (auto _ : state) {
@@ -85,8 +63,6 @@ void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
     state.counters["line_plus_pauses_s"] = attendu / double(state.iterations());
     state.counters["ratio"] = mur / attendu;
     state.counters["cpu_share_pct"] = 100 * processeur / mur;
-    port.SetOpen(false);
-    ClearComPortTable();
 }
 
 // OX: INP1/INP2:VERN?, MODE?, ACQ:MODE?, DISP:MODE?, two offsets.
@@ -106,9 +82,5 @@ BENCHMARK(BM_AcquisitionMTX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LanceBenchmarks<QCoreApplication>(argc, argv);
 }

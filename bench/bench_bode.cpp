@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 
+#include "bench_support.h"
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
 #include "link/command_channel.h"
@@ -81,21 +82,13 @@ constexpr double kVidage = 0.050; // the input drain before each query
 // 50 ms and the reply bytes at 5 760 a second.
 void BM_LectureCinqVoies(benchmark::State& state)
 {
-    sim::Simulator instrument(sim::Model::MTX4, kBaud);
-    instrument.Start();
-    SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
-    TApdComPort port;
-    port.SetBaud(kBaud);
-    port.SetOpen(true);
-    TEtatLiaison etat;
-    etat.OscilloNonBranche = false;
-    etat.isMTX = true;
-    TCanalCommande canal(port, etat);
+    TLigneSimulee ligne(sim::Model::MTX4, kBaud);
+    sim::Simulator& instrument = ligne.instrument;
     Tgraphe g;
     for (Tvoie& v : g.voie) v.Active = true;
     g.voie[3].NumVoieRef = 2;
     VueMuette vue;
-    TCycleMesure cycle(canal, etat, g, vue);
+    TCycleMesure cycle(ligne.canal, ligne.etat, g, vue);
 
     double mur = 0, attendu = 0;
     for (auto _ : state) {
@@ -111,8 +104,6 @@ void BM_LectureCinqVoies(benchmark::State& state)
     state.counters["wall_s"] = mur / double(state.iterations());
     state.counters["drains_plus_replies_s"] = attendu / double(state.iterations());
     state.counters["ratio"] = mur / attendu;
-    port.SetOpen(false);
-    ClearComPortTable();
 }
 BENCHMARK(BM_LectureCinqVoies)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -120,10 +111,5 @@ BENCHMARK(BM_LectureCinqVoies)->UseRealTime()->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LanceBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "acquisition/channel_set.h"
 #include "display/trace_view.h"
 
@@ -41,10 +43,5 @@ BENCHMARK(BM_OscilloPaint4x60000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LanceBenchmarks<QGuiApplication>(argc, argv);
 }
