@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
-scripts/build.sh build -DKOVALT_BENCH=ON
+scripts/build.sh build -DKOVALT_BENCH=ON -DKOVALT_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
 for b in build/bench/bench_*; do
   [ -x "$b" ] && "$b" --benchmark_counters_tabular=true

@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh run
-scripts/build.sh build -DKOVALT_BENCH=OFF
+scripts/build.sh build -DKOVALT_BENCH=OFF -DKOVALT_TESTS=OFF
 exec build/app/kovalt --simulate "${1:-mtx4}"

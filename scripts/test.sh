@@ -10,7 +10,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-scripts/build.sh build -DKOVALT_BENCH=ON
+scripts/build.sh build -DKOVALT_BENCH=ON -DKOVALT_TESTS=ON
 (cd build && ctest --output-on-failure -j "$(nproc)" --timeout 300)
 
 scripts/build.sh build-asan -DKOVALT_SANITIZE=ON -DKOVALT_BENCH=OFF
