@@ -1,0 +1,41 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "app/windows.h"
+#include "platform/com_ports.h"
+#include "support/test_env.h"
+#include "util/program_path.h"
+
+// The seven windows of a run, made in their order with their captions.
+TEST(Fenetres, AreMadeInTheirOrderWithTheirCaptions)
+{
+    SetComPortTable({});
+    const QString dossier = testenv::FreshDir("prog");
+    SetProgramFilePath(dossier + "/kovalt");
+    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    {
+        TFenetres f;
+        const QWidget* attendues[] = {&f.AboutBox, &f.FormDDE,  &f.ComCfgDlg,
+                                      &f.VoiesDlg, &f.VoieXDlg, &f.ConstanteDlg};
+        const char* titres[] = {"A propos",
+                                "Acquisition",
+                                "Configuration du port RS232",
+                                "Configuration d'une voie",
+                                "Mesure de fréquence",
+                                "Renseignements sur la page courante"};
+        EXPECT_EQ(f.OscilloForm.windowTitle(), "Oscilloscope Kovalt vers Tracelia");
+        qsizetype precedent = -1;
+        const QObjectList enfants = f.OscilloForm.children();
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(attendues[i]->windowTitle(), QString::fromUtf8(titres[i]));
+            const qsizetype rang = enfants.indexOf(const_cast<QWidget*>(attendues[i]));
+            EXPECT_GT(rang, precedent) << titres[i];
+            precedent = rang;
+        }
+        EXPECT_TRUE(f.VoiesDlg.MultimetreOK);
+        EXPECT_EQ(f.VoiesDlg.ListeVoies.size(), 9u);
+        EXPECT_FALSE(f.FormDDE.isVisible());
+    }
+    SetProgramFilePath(testenv::Home() + "/prog/kovalt");
+    ClearComPortTable();
+}
