@@ -34,7 +34,6 @@ public:
     void EnregistreBtnClick();
     // The host asked for data: runs the sequence now, or after the one running.
     void DemandeHote();
-    bool EnCours() const { return enCours_; }
 
     bool AcqFaite() const { return recepteur.AcqFaite; }
     bool DonneesSauvees = false;

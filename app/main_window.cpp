@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -24,8 +23,8 @@
 #include "export/osc_file.h"
 #include "export/page_info_dialog.h"
 #include "link/port_dialog.h"
+#include "platform/message_box.h"
 #include "platform/paint_box.h"
-#include "util/app_title.h"
 
 namespace
 {
@@ -45,9 +44,7 @@ TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
     CentreSurEcran();
     ConnecteBoutons();
     qApp->installEventFilter(new TRaccourciGrec(this));
-    MontreMessage = [this](const QString& texte) {
-        QMessageBox::information(this, TitreApplication(), texte);
-    };
+    MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
     LieVoies();
     ConnecteLiaison();
     LitParametres();

@@ -1,5 +1,7 @@
 #include "app/settings_store.h"
 
+#include <vector>
+
 #include "platform/ini_file.h"
 #include "platform/registry.h"
 #include "util/program_path.h"
@@ -42,12 +44,6 @@ private:
     TRegistry& reg_;
     bool ouverte_ = false;
 };
-
-void Ecrit(TRegistry& reg, const QString& sousCle, const QString& nom, const QString& valeur)
-{
-    reg.OpenKey(kCle + u'\\' + sousCle, true);
-    reg.WriteString(nom, valeur);
-}
 
 } // namespace
 
@@ -100,32 +96,33 @@ TParametres LitParametres()
 
 void EcritParametres(const TParametres& p)
 {
+    // One list of entries, in the order both stores hold them.
+    struct TEntree {
+        QString section, cle, valeur;
+    };
     const QString com = QStringLiteral("COM");
+    std::vector<TEntree> entrees = {
+        {com, QStringLiteral("NUMBER"), QString::number(p.numero)},
+        {com, QStringLiteral("IDN"), QString::number(kTicksIdentification)},
+        {com, QStringLiteral("CLS"), p.withCLS ? QStringLiteral("1") : QStringLiteral("0")},
+        {com, QStringLiteral("Baud"), QString::number(p.vitesse)},
+        {com, QStringLiteral("Handshake"), QString::number(p.handshake)},
+    };
+    for (int i = 1; i <= 4; ++i) {
+        entrees.push_back({Voie(i), QStringLiteral("Nom"), p.noms[i - 1]});
+        entrees.push_back({Voie(i), QStringLiteral("Signif"), p.signifs[i - 1]});
+    }
     try {
         TIniFile ini(SettingsFilePath());
-        ini.WriteInteger(com, QStringLiteral("NUMBER"), p.numero);
-        ini.WriteInteger(com, QStringLiteral("IDN"), kTicksIdentification);
-        ini.WriteBool(com, QStringLiteral("CLS"), p.withCLS);
-        ini.WriteInteger(com, QStringLiteral("Baud"), p.vitesse);
-        ini.WriteInteger(com, QStringLiteral("Handshake"), p.handshake);
-        for (int i = 1; i <= 4; ++i) {
-            ini.WriteString(Voie(i), QStringLiteral("Nom"), p.noms[i - 1]);
-            ini.WriteString(Voie(i), QStringLiteral("Signif"), p.signifs[i - 1]);
-        }
+        for (const TEntree& e : entrees) ini.WriteString(e.section, e.cle, e.valeur);
     } catch (...) {
         // A read-only program folder: the registry below still keeps the settings.
     }
     try {
         TRegistry reg;
-        Ecrit(reg, com, QStringLiteral("NUMBER"), QString::number(p.numero));
-        Ecrit(reg, com, QStringLiteral("IDN"), QString::number(kTicksIdentification));
-        Ecrit(reg, com, QStringLiteral("CLS"),
-              p.withCLS ? QStringLiteral("1") : QStringLiteral("0"));
-        Ecrit(reg, com, QStringLiteral("Baud"), QString::number(p.vitesse));
-        Ecrit(reg, com, QStringLiteral("Handshake"), QString::number(p.handshake));
-        for (int i = 1; i <= 4; ++i) {
-            Ecrit(reg, Voie(i), QStringLiteral("Nom"), p.noms[i - 1]);
-            Ecrit(reg, Voie(i), QStringLiteral("Signif"), p.signifs[i - 1]);
+        for (const TEntree& e : entrees) {
+            reg.OpenKey(kCle + u'\\' + e.section, true);
+            reg.WriteString(e.cle, e.valeur);
         }
     } catch (...) {
         // Settings that cannot be kept are dropped without a word.

@@ -34,7 +34,9 @@ struct VueMuette : TVueAcquisition {
 // no acquisition of its own is waited for.
 void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
 {
-    TLigneSimulee ligne(modele, kBaud);
+    SimLink ligne(modele, kBaud);
+    ligne.Ouvre();
+    ligne.etat.OscilloNonBranche = false;
     sim::Simulator& instrument = ligne.instrument;
     auto s = instrument.GetState();
     s.displayMode = "DUAL";

@@ -82,7 +82,9 @@ constexpr double kVidage = 0.050; // the input drain before each query
 // 50 ms and the reply bytes at 5 760 a second.
 void BM_LectureCinqVoies(benchmark::State& state)
 {
-    TLigneSimulee ligne(sim::Model::MTX4, kBaud);
+    SimLink ligne(sim::Model::MTX4, kBaud);
+    ligne.Ouvre();
+    ligne.etat.OscilloNonBranche = false;
     sim::Simulator& instrument = ligne.instrument;
     Tgraphe g;
     for (Tvoie& v : g.voie) v.Active = true;

@@ -11,7 +11,8 @@ namespace
 // must block in the event loop, so the share stays near zero.
 void BM_GetStringSilencieux(benchmark::State& state)
 {
-    TLigneSimulee ligne(sim::Model::MTX2, 9600);
+    SimLink ligne(sim::Model::MTX2, 9600);
+    ligne.Ouvre();
     sim::Faults silence;
     silence.silent = true;
     ligne.instrument.SetFaults(silence);

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "util/number_format.h"
-#include "util/si_prefix.h"
 
 const std::array<TvoieRecord, 5> VoiesDefaut = {{
     {100, 10000, u"f", "FREQ", "FREQ", u"Hz", u"fréquence", true, true, ciNone, 1, 0},
@@ -35,9 +34,5 @@ qint32 Tvoie::GrandeurToEcran(double x) const
 QString Tvoie::StrValeur(double nombre) const
 {
     if (std::isnan(nombre)) return {};
-    const TEchelleSI e = EchelleSI(std::fabs(nombre));
-    if (e.indice == 0 || e.indice == 18) return QStringLiteral("0 ") + Unite;
-    QString texte = ChaineReel(e.mantisse);
-    if (nombre < 0) texte.prepend(u'-');
-    return texte + u' ' + LettrePrefixe(e.indice) + Unite;
+    return TexteAvecPrefixe(nombre, 6, 2, Unite); // six digits, as ChaineReel
 }

@@ -7,15 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "bode/locale_number.h"
 #include "bode/radio_group.h"
 #include "link/link_state.h"
-#include "util/app_title.h"
+#include "platform/message_box.h"
+#include "util/local_number.h"
 #include "util/program_path.h"
 
 namespace
@@ -37,12 +36,6 @@ QGroupBox* Groupe(const QString& titre, QWidget* contenu, QWidget* parent,
     return groupe;
 }
 
-void MessageSimple(const QString& texte)
-{
-    QMessageBox boite(QMessageBox::NoIcon, TitreApplication(), texte, QMessageBox::Ok);
-    boite.exec();
-}
-
 } // namespace
 
 TVoiesDlg::TVoiesDlg(const TEtatLiaison& etat, QWidget* parent, TMontreMessage montreMessage)
@@ -53,7 +46,8 @@ TVoiesDlg::TVoiesDlg(const TEtatLiaison& etat, QWidget* parent, TMontreMessage m
     police.setPixelSize(13);
     setFont(police);
     CreeControles();
-    ChargeCatalogue(montreMessage ? montreMessage : MessageSimple);
+    ChargeCatalogue(montreMessage ? montreMessage
+                                  : TMontreMessage([](const QString& t) { ShowMessage(t); }));
 }
 
 void TVoiesDlg::CreeControles()
@@ -183,7 +177,7 @@ void TVoiesDlg::OKBtnClick()
             v.Nom = EditNom->text();
         }
         v.Commentaire = EditComm->text();
-        v.maxi = LitReelLocal(EditMaxi->text()).value_or(v.maxi);
+        v.maxi = LitReelLocal(EditMaxi->text().trimmed()).value_or(v.maxi);
         // A phase scale narrower than a quarter turn hides most readings.
         if (v.Command == "PHAS" && !(v.maxi >= kMaxiPhaseMin)) v.maxi = kMaxiPhaseMin;
         v.mini = v.Positive ? 0 : -v.maxi;

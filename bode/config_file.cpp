@@ -3,9 +3,9 @@
 #include <QFileInfo>
 
 #include "bode/graph.h"
-#include "bode/locale_number.h"
 #include "platform/ini_file.h"
 #include "util/cp1252.h"
+#include "util/local_number.h"
 #include "util/program_path.h"
 
 namespace
@@ -22,14 +22,12 @@ QString Section(std::size_t i)
 
 double LitReelConfig(const TIniFile& ini, const QString& section, const QString& cle, double def)
 {
-    return LitReelLocal(ini.ReadString(section, cle, QString())).value_or(def);
+    return LitReelLocal(ini.ReadString(section, cle, QString()).trimmed()).value_or(def);
 }
 
 bool ExtensionKv(const QString& nom)
 {
-    const QString suffixe = QFileInfo(nom).fileName().section(u'.', -1);
-    return QFileInfo(nom).fileName().contains(u'.') &&
-           suffixe.compare(QStringLiteral("kv"), Qt::CaseInsensitive) == 0;
+    return FileExtension(nom).compare(u".kv", Qt::CaseInsensitive) == 0;
 }
 
 QString VarianteExistante(const QString& nom)

@@ -21,20 +21,14 @@
 #include "bode/command_rules.h"
 #include "bode/frequency_dialog.h"
 #include "link/link_state.h"
+#include "platform/message_box.h"
 #include "platform/paint_box.h"
-#include "util/app_title.h"
 #include "util/program_path.h"
 
 namespace
 {
 
 const QColor kGris(128, 128, 128);
-
-void MessageSimple(const QString& texte)
-{
-    QMessageBox boite(QMessageBox::NoIcon, TitreApplication(), texte, QMessageBox::Ok);
-    boite.exec();
-}
 
 bool ConfirmeOuiNon(const QString& texte)
 {
@@ -70,7 +64,7 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
     : QWidget(parent, Qt::Window), cycle(liens.canal, liens.etat, graphe, *this),
       liens_(std::move(liens))
 {
-    MontreMessage = MessageSimple;
+    MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
     Confirme = ConfirmeOuiNon;
     ChoisitFichier = [this](const TChoixFichier& choix) { return DialogueFichier(this, choix); };
 

@@ -78,10 +78,8 @@ QString Analyse(const TTableNommee& table)
 
 TFormeFichier FormeFichier(const QString& nomFichier)
 {
-    const QStringView nom = QStringView(nomFichier).sliced(nomFichier.lastIndexOf(u'/') + 1);
-    const qsizetype point = nom.lastIndexOf(u'.');
-    return point >= 0 && nom.sliced(point).compare(u".RW3", Qt::CaseInsensitive) == 0 ? ffAnalyse
-                                                                                      : ffTableau;
+    return FileExtension(nomFichier).compare(u".RW3", Qt::CaseInsensitive) == 0 ? ffAnalyse
+                                                                                : ffTableau;
 }
 
 void AjouteColonnes(QString& texte, const TTableNommee& table)

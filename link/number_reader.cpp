@@ -1,10 +1,10 @@
 #include "link/number_reader.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "util/decimal_separator.h"
+#include "util/local_number.h"
 #include "util/si_prefix.h"
 
 namespace
@@ -14,34 +14,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The letters read back; Z and Y are written but never read.
 constexpr std::u16string_view kLettresLues = u"yzafpn\u00B5mkMGTPE";
-
-// Optional sign, digits with at most one separator (at least one digit),
-// optional exponent: the only form a number may take.
-bool FormeNumerique(QStringView t, QChar separateur)
-{
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    int chiffres = 0;
-    bool separateurVu = false;
-    for (; i < t.size(); ++i) {
-        if (t[i].isDigit() && t[i].unicode() < 0x80) {
-            ++chiffres;
-        } else if (t[i] == separateur && !separateurVu) {
-            separateurVu = true;
-        } else {
-            break;
-        }
-    }
-    if (chiffres == 0) return false;
-    if (i < t.size() && (t[i] == u'E' || t[i] == u'e')) {
-        ++i;
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-        const qsizetype debut = i;
-        while (i < t.size() && t[i].unicode() >= u'0' && t[i].unicode() <= u'9') ++i;
-        if (i == debut) return false;
-    }
-    return i == t.size();
-}
 
 } // namespace
 
@@ -71,11 +43,7 @@ double LitReel(QString texte)
         if (p >= 0) texte[p] = u'.';
     }
     RemplacePrefixe(texte);
-    if (!FormeNumerique(texte, separateur)) return kNaN;
-    if (separateur != u'.') texte.replace(separateur, u'.');
-    const QByteArray ascii = texte.toLatin1();
-    const double v = std::strtod(ascii.constData(), nullptr);
-    return std::isfinite(v) ? v : kNaN;
+    return LitReelLocal(texte).value_or(kNaN);
 }
 
 double ValeurDeReponse(const QString& reponse)

@@ -25,7 +25,6 @@ public:
     // live server on the socket), with the reason in *error.
     bool Open(const QString& service, const QString& topic, QString* error = nullptr);
     void Close();
-    bool IsOpen() const { return server_.isListening(); }
 
     std::function<void(const QStringList& lines)> OnExecuteMacro;
 

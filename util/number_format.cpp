@@ -176,15 +176,20 @@ QString ChaineReel(double v)
     return FormatGeneral(v, 6, 2);
 }
 
-QString ChaineAvecPrefixe(const QString& unite, double v)
+QString TexteAvecPrefixe(double v, int p, int w, const QString& unite)
 {
-    if (std::isnan(v)) return QStringLiteral(" ");
     const TEchelleSI e = EchelleSI(std::fabs(v));
     if (e.indice == 0 || e.indice == IndicePrefixeMax) return QStringLiteral("0 ") + unite;
     QString texte = v < 0 ? QStringLiteral("-") : QString();
-    texte += FormatGeneral(e.mantisse, 4, 0);
+    texte += FormatGeneral(e.mantisse, p, w);
     texte += u' ';
     texte += LettrePrefixe(e.indice);
     texte += unite;
     return texte;
+}
+
+QString ChaineAvecPrefixe(const QString& unite, double v)
+{
+    if (std::isnan(v)) return QStringLiteral(" ");
+    return TexteAvecPrefixe(v, 4, 0, unite);
 }

@@ -20,3 +20,9 @@ QString ChaineReel(double v);
 // letter and the unit: "1.5 kHz", "-2.5 ms". NaN gives " "; zero and every
 // magnitude off the prefix table give "0 " and the unit.
 QString ChaineAvecPrefixe(const QString& unite, double v);
+
+// The scaling both prefixed texts share: |v| brought between 0.999 and 999
+// by steps of 1000, written with p digits and w exponent digits, "-" when v
+// is negative, a blank, the prefix letter and the unit; "0 " and the unit
+// off the prefix table. v must not be NaN.
+QString TexteAvecPrefixe(double v, int p, int w, const QString& unite);

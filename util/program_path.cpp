@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 QString& Override()
 {
     static QString path;
@@ -16,14 +17,32 @@ QString ProgramFilePath()
     return QCoreApplication::applicationFilePath();
 }
 
-void SetProgramFilePath(const QString& path) { Override() = path; }
+void SetProgramFilePath(const QString& path)
+{
+    Override() = path;
+}
+
+namespace
+{
+// Where the file name's extension starts, or the path's length when it has none.
+qsizetype DebutExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot > path.lastIndexOf(u'/') ? dot : path.size();
+}
+} // namespace
+
+QString FileExtension(const QString& path)
+{
+    return path.mid(DebutExtension(path));
+}
 
 QString ChangeExtension(const QString& path, const QString& ext)
 {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot > slash) return path.left(dot) + ext;
-    return path + ext;
+    return path.left(DebutExtension(path)) + ext;
 }
 
-QString SettingsFilePath() { return ChangeExtension(ProgramFilePath(), QStringLiteral(".ini")); }
+QString SettingsFilePath()
+{
+    return ChangeExtension(ProgramFilePath(), QStringLiteral(".ini"));
+}

@@ -7,6 +7,10 @@
 QString ProgramFilePath();
 void SetProgramFilePath(const QString& path);
 
+// The extension of the path's file name, from its last "." on (".rw3"),
+// empty when the file name has none.
+QString FileExtension(const QString& path);
+
 // The path with the extension of its file name replaced by ext (".ini",
 // ".KV"), or ext appended when the file name has none.
 QString ChangeExtension(const QString& path, const QString& ext);

@@ -19,4 +19,7 @@ TEST(ProgramPath, ChangesOnlyTheFileNameExtension)
     EXPECT_EQ(ChangeExtension("/opt/kovalt.bin", ".ini"), "/opt/kovalt.ini");
     EXPECT_EQ(ChangeExtension("/opt.d/kovalt", ".KV"), "/opt.d/kovalt.KV");
     EXPECT_EQ(ChangeExtension("x.txt", ".KV"), "x.KV");
+    EXPECT_EQ(FileExtension("/a.d/x.Rw3"), ".Rw3");
+    EXPECT_EQ(FileExtension("/a.d/x.rw3.bak"), ".bak");
+    EXPECT_EQ(FileExtension("/a.d/kovalt"), "");
 }

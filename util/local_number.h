@@ -10,6 +10,7 @@
 QString TexteReelCourt(double v);
 
 // Optional sign, digits with at most one locale separator, optional
-// exponent; blanks around are allowed. Nothing for any other text, for
+// exponent, nothing around it. Nothing for any other text, for
 // "0.5" under a comma locale, and for a value beyond the double range.
-std::optional<double> LitReelLocal(const QString& texte);
+// This is the only form a number typed, stored or received may take.
+std::optional<double> LitReelLocal(QStringView texte);

@@ -1,7 +1,7 @@
-#include "bode/locale_number.h"
+#include "util/local_number.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "util/decimal_separator.h"
 #include "util/number_format.h"
@@ -16,7 +16,7 @@ namespace
 
 // The text with the locale separator turned into '.', when it has the
 // shape of a number; empty otherwise.
-std::string EnFormeC(const QString& texte)
+std::string EnFormeC(QStringView texte)
 {
     const QChar separateur = DecimalSeparator();
     std::string c;
@@ -36,7 +36,7 @@ std::string EnFormeC(const QString& texte)
             chiffres = false; // the exponent needs digits of its own
             c += 'e';
         } else if ((q == u'+' || q == u'-') && signePermis) {
-            if (q == u'-') c += '-';
+            c += static_cast<char>(q.unicode());
         } else {
             return {};
         }
@@ -46,13 +46,13 @@ std::string EnFormeC(const QString& texte)
 
 } // namespace
 
-std::optional<double> LitReelLocal(const QString& texte)
+std::optional<double> LitReelLocal(QStringView texte)
 {
-    const std::string c = EnFormeC(texte.trimmed());
+    const std::string c = EnFormeC(texte);
     if (c.empty()) return std::nullopt;
-    double v = 0;
-    const auto [fin, erreur] = std::from_chars(c.data(), c.data() + c.size(), v);
-    if (erreur != std::errc() || fin != c.data() + c.size() || !std::isfinite(v))
-        return std::nullopt;
+    // strtod in the C numeric locale the process keeps; a value too small
+    // for a double reads as zero, one too large is no number.
+    const double v = std::strtod(c.c_str(), nullptr);
+    if (!std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -1,0 +1,11 @@
+#include "platform/message_box.h"
+
+#include <QMessageBox>
+
+#include "util/app_title.h"
+
+void ShowMessage(const QString& texte, QWidget* parent)
+{
+    QMessageBox boite(QMessageBox::NoIcon, TitreApplication(), texte, QMessageBox::Ok, parent);
+    boite.exec();
+}
