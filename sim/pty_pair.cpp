@@ -56,7 +56,13 @@ PtyPair::PtyPair()
 PtyPair::~PtyPair()
 {
     close(slave_);
-    close(master_);
+    HangUp();
+}
+
+void PtyPair::HangUp()
+{
+    if (master_ >= 0) close(master_);
+    master_ = -1;
 }
 
 int PtyPair::LineSpeed() const

@@ -59,6 +59,13 @@ void Simulator::Start()
 
 void Simulator::Stop()
 {
+    HangUp();
+    std::lock_guard lock(mutex_);
+    pty_.reset();
+}
+
+void Simulator::HangUp()
+{
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -66,15 +73,10 @@ void Simulator::Stop()
     }
     if (thread_.joinable()) thread_.join();
     std::lock_guard lock(mutex_);
-    pty_.reset();
+    if (pty_) pty_->HangUp();
     if (wakeRead_ >= 0) close(wakeRead_);
     if (wakeWrite_ >= 0) close(wakeWrite_);
     wakeRead_ = wakeWrite_ = -1;
-}
-
-void Simulator::HangUp()
-{
-    Stop();
 }
 
 std::string Simulator::TtyPath() const

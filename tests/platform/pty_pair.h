@@ -13,17 +13,25 @@
 #include "platform/message_loop.h"
 
 // A pseudo-terminal whose slave the port under test opens; the test plays
-// the instrument on the master.
+// the instrument on the master. A slave descriptor of its own keeps the pty's
+// number taken until the pair goes, so no other test's pty gets it while the
+// port under test still holds its lock file on that name.
 class TPtyPair
 {
 public:
     TPtyPair()
     {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) {
             slave_ = QString::fromLocal8Bit(::ptsname(master_));
+            keeper_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        }
     }
-    ~TPtyPair() { HangUp(); }
+    ~TPtyPair()
+    {
+        HangUp();
+        if (keeper_ >= 0) ::close(keeper_);
+    }
     TPtyPair(const TPtyPair&) = delete;
     TPtyPair& operator=(const TPtyPair&) = delete;
 
@@ -78,6 +86,7 @@ public:
 
 private:
     int master_ = -1;
+    int keeper_ = -1;
     QString slave_;
 };
 
