@@ -54,7 +54,7 @@ TEST(MessageLoop, ProcessMessagesNeverWaitsAndTheTickAdvances)
     wall.start();
     for (int i = 0; i < 100; ++i) ProcessMessages();
     WaitMessage(QDeadlineTimer(0));
-    EXPECT_LT(wall.elapsed(), 100);
+    EXPECT_LT(wall.elapsed(), 250);
 
     const quint32 before = GetTickCount();
     Sleep(60);

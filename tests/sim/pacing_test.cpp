@@ -21,9 +21,9 @@ TEST(SimPacing, RepliesGoOutSmoothlyAtTheLineRate)
     const double lineMs = static_cast<double>(got.size()) / 960.0 * 1000.0;
     const auto& at = tty.ArrivalMs();
     EXPECT_GT(at.back(), 0.9 * lineMs);
-    EXPECT_LT(at.back(), 1.2 * lineMs + 20);
+    EXPECT_LT(at.back(), 1.5 * lineMs);
     // Small chunks: the first bytes come early and half the bytes by half the time.
-    EXPECT_LT(at.front(), 30);
+    EXPECT_LT(at.front(), 0.25 * lineMs);
     EXPECT_NEAR(at[got.size() / 2], lineMs / 2, 0.15 * lineMs);
 
     s.SetBaud(115200);

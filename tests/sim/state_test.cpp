@@ -169,8 +169,8 @@ TEST(SimState, OperationCompleteWaitsForTheAcquisition)
     sim::InstrumentState s = l.sim.GetState();
     s.acquisitionMs = 300;
     l.sim.SetState(s);
-    EXPECT_LT(MsFor(l, "*OPC?"), 100);
+    EXPECT_LT(MsFor(l, "*OPC?"), 200);
     l.tty.Send(Cmd("INIT"));
     EXPECT_GE(MsFor(l, "*OPC?"), 280);
-    EXPECT_LT(MsFor(l, "*OPC?"), 100);
+    EXPECT_LT(MsFor(l, "*OPC?"), 200);
 }

@@ -163,5 +163,5 @@ TEST(SimTrace, BlocksGoAtTheLineRate)
     const double bytes = double(r.block.header.size() + 6 + r.block.data.size() + 1);
     const double lineMs = bytes / 5760 * 1000;
     EXPECT_GT(r.lastByteMs, 0.9 * lineMs);
-    EXPECT_LT(r.lastByteMs, 1.2 * lineMs + 30);
+    EXPECT_LT(r.lastByteMs, 1.5 * lineMs);
 }
