@@ -59,9 +59,7 @@ QGroupBox* Voie(QWidget* parent, const QString& titre, QProgressBar*& gauge, QLi
 void TOscilloForm::CreeControles()
 {
     ToolBar1 = new QWidget(this);
-    auto* barre = new QHBoxLayout(ToolBar1);
-    barre->setContentsMargins(2, 2, 2, 2);
-    barre->setSpacing(0);
+    auto* barre = RangeeOutil(ToolBar1);
     ResetBtn = Bouton(ToolBar1, QStringLiteral("Voie série"),
                       QStringLiteral("|Configuration de la voie série de l'oscilloscope"),
                       QStyle::SP_DriveNetIcon);

@@ -70,9 +70,7 @@ QGroupBox* PanneauVoie(QWidget* parent, const QString& hint, QLabel*& etiquette)
 void TMultimetreForm::CreeControles()
 {
     auto* barre = new QWidget(this);
-    auto* rangee = new QHBoxLayout(barre);
-    rangee->setContentsMargins(2, 2, 2, 2);
-    rangee->setSpacing(0);
+    auto* rangee = RangeeOutil(barre);
     FileSaveBtn = Bouton(barre, QStringLiteral("Enregistrer"),
                          QStringLiteral("|Sauvegarde de l'acquisition dans un fichier"),
                          QStyle::SP_DialogSaveButton);

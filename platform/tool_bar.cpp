@@ -1,10 +1,18 @@
 #include "platform/tool_bar.h"
 
 #include <QFrame>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QToolButton>
 
 #include "platform/hint.h"
+
+QHBoxLayout* RangeeOutil(QWidget* barre)
+{
+    auto* rangee = new QHBoxLayout(barre);
+    rangee->setContentsMargins(2, 2, 2, 2);
+    rangee->setSpacing(0);
+    return rangee;
+}
 
 QToolButton* BoutonOutil(QWidget* barre, const QString& titre, const QString& hint,
                          QStyle::StandardPixmap image, QSize taille)
