@@ -2,30 +2,20 @@
 
 #include <QString>
 
-#include "platform/ring.h"
+#include "platform/recording.h"
 
-// The log of a serial port: the last 256000 events (open, close, flow
-// settings, data counts, errors) with their time, dumped one per line.
-// Records only between Start and Stop; Stop forgets what was recorded.
-class TSerialLog
+struct TSerialLogEntry {
+    qint64 msecsSinceEpoch;
+    QString text;
+};
+
+// The log of a serial port: the last events (open, close, flow settings,
+// data counts, errors) with their time, dumped one per line.
+class TSerialLog : public TRecording<TSerialLogEntry>
 {
 public:
-    static constexpr std::size_t kSize = 256000;
-
-    bool Recording() const { return recording_; }
-    void Start();
-    void Stop();
     void Add(const QString& event);
 
     // Writes the events to fileName; false when the file cannot be written.
     bool Dump(const QString& fileName) const;
-
-private:
-    struct TEntry {
-        qint64 msecsSinceEpoch;
-        QString text;
-    };
-
-    bool recording_ = false;
-    TRing<TEntry> entries_{kSize};
 };

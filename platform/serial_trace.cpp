@@ -20,33 +20,23 @@ QByteArray Line(bool sent, const QByteArray& bytes)
 
 } // namespace
 
-void TSerialTrace::Start()
-{
-    recording_ = true;
-}
-
-void TSerialTrace::Stop()
-{
-    recording_ = false;
-    entries_.Clear();
-}
-
 void TSerialTrace::Add(bool sent, QByteArrayView bytes)
 {
-    if (!recording_) return;
-    for (const char c : bytes) entries_.Push({sent, c});
+    if (!Recording()) return;
+    for (const char c : bytes) Record({sent, c});
 }
 
 // One line holds up to 16 bytes of one direction, so an exchange reads as
 // question and answer.
 QByteArray TSerialTrace::Listing() const
 {
-    QByteArray out = "Trace de la voie série : " + QByteArray::number(entries_.Size()) +
+    const auto& entries = Entries();
+    QByteArray out = "Trace de la voie série : " + QByteArray::number(entries.Size()) +
                      " octets, les plus anciens d'abord\r\n";
     QByteArray run;
     bool runSent = false;
-    for (std::size_t i = 0; i < entries_.Size(); ++i) {
-        const TEntry& e = entries_[i];
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
+        const TSerialTraceEntry& e = entries[i];
         if (!run.isEmpty() && (e.sent != runSent || run.size() == kBytesPerLine)) {
             out += Line(runSent, run);
             run.clear();
