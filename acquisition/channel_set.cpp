@@ -18,7 +18,7 @@ QString TvoieOscillo::chaineVolt(int j) const
 {
     const qint32 d = (*Valeur)[j] - origine;
     const long double v = static_cast<long double>(d) * increment - offsetAna;
-    return FormatGeneral(static_cast<double>(v), precision, 1);
+    return FormatGeneral(v, precision, 1);
 }
 
 TgrapheOsc::TgrapheOsc()
