@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "export/host_link_form.h"
 #include "export/named_table.h"
 #include "export/osc_file.h"
@@ -136,18 +137,6 @@ void BM_TransfertHote(benchmark::State& state)
     hote.waitForFinished();
 }
 BENCHMARK(BM_TransfertHote)->Unit(benchmark::kMillisecond)->Iterations(300);
-
-// Keeps each run's time per iteration, to print the ratios at the end.
-class TRapport : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) temps[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> temps;
-};
 
 } // namespace
 

@@ -1,12 +1,15 @@
 #pragma once
 
 // What the benchmark programs share: the process's CPU time, the tests'
-// simulated instrument on COM1 (SimLink), and a main that runs the
-// benchmarks inside a Qt application.
+// simulated instrument on COM1 (SimLink), a main that runs the benchmarks
+// inside a Qt application, and a reporter that keeps the times for ratios.
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <string>
 #include <sys/resource.h>
+#include <vector>
 
 #include "tests/support/sim_link.h"
 
@@ -27,3 +30,15 @@ template <class TApplication> int LanceBenchmarks(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// Keeps each run's time per iteration, to print the ratios at the end.
+class TRapport : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> temps;
+};

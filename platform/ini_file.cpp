@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <algorithm>
 
 #include "platform/atomic_file.h"
 #include "util/cp1252.h"
@@ -59,22 +60,19 @@ bool SameName(const QString& a, const QString& b)
 
 } // namespace
 
-TIniFile::TLigne TIniFile::Ligne(QString texte, QByteArray octets)
+// A read line is kept as its bytes in the file and decoded when it is
+// looked at: a big file costs one copy of itself, not one string per line.
+TIniFile::TLigne TIniFile::Ligne(const QString& texte)
 {
     TLigne l;
-    l.texte = std::move(texte);
-    l.octets = std::move(octets);
-    const QString t = l.texte.trimmed();
+    const QString t = texte.trimmed();
     if (t.startsWith(u'[')) {
         l.genre = TGenre::Section;
-        l.nom = t.mid(1, t.indexOf(u']') - 1).trimmed();
-        return l;
+        l.section = t.mid(1, t.indexOf(u']') - 1).trimmed();
+    } else if (const qsizetype eq = texte.indexOf(u'='); eq > 0) {
+        // A key line has a '=' after a non-blank key.
+        if (!QStringView(texte).left(eq).trimmed().isEmpty()) l.genre = TGenre::Cle;
     }
-    // A key line has a '=' after a non-blank key.
-    const qsizetype eq = l.texte.indexOf(u'=');
-    if (eq < 0) return l;
-    l.nom = l.texte.left(eq).trimmed();
-    if (!l.nom.isEmpty()) l.genre = TGenre::Cle;
     return l;
 }
 
@@ -86,38 +84,53 @@ TIniFile::TIniFile(QString path, TIniEncoding writeEncoding)
     if (!file.open(QIODevice::ReadOnly))
         throw EIniFileException(
             QStringLiteral("Lecture impossible du fichier %1").arg(path_).toStdString());
-    const QByteArray bytes = file.readAll();
-    for (qsizetype debut = 0; debut < bytes.size();) {
-        const qsizetype lf = bytes.indexOf('\n', debut);
-        const qsizetype fin = lf < 0 ? bytes.size() : lf + 1;
-        const QByteArrayView octets = QByteArrayView(bytes).sliced(debut, fin - debut);
-        lines_.push_back(
-            Ligne(DecodeLine(WithoutLineEnd(octets), debut == 0), octets.toByteArray()));
+    lu_ = file.readAll();
+    contenu_.lignes.reserve(std::size_t(lu_.count('\n')) + 1);
+    for (qsizetype debut = 0; debut < lu_.size();) {
+        const qsizetype lf = lu_.indexOf('\n', debut);
+        const qsizetype fin = lf < 0 ? lu_.size() : lf + 1;
+        TLigne l = Ligne(
+            DecodeLine(WithoutLineEnd(QByteArrayView(lu_).sliced(debut, fin - debut)), debut == 0));
+        l.debut = debut;
+        l.taille = fin - debut;
+        if (l.genre == TGenre::Section)
+            contenu_.sections.push_back(qsizetype(contenu_.lignes.size()));
+        contenu_.lignes.push_back(std::move(l));
         debut = fin;
     }
+}
+
+QString TIniFile::Texte(const TLigne& l) const
+{
+    if (l.debut < 0) return l.texte;
+    return DecodeLine(WithoutLineEnd(QByteArrayView(lu_).sliced(l.debut, l.taille)), l.debut == 0);
+}
+
+QString TIniFile::Cle(const TLigne& l) const
+{
+    const QString texte = Texte(l);
+    return texte.left(texte.indexOf(u'=')).trimmed();
 }
 
 TIniFile::TRange TIniFile::FindSection(const QString& section) const
 {
     const QString name = section.trimmed();
-    TRange range;
-    for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i) {
-        if (lines_[i].genre != TGenre::Section) continue;
-        if (range.header >= 0) {
-            range.end = i;
-            return range;
-        }
-        if (SameName(lines_[i].nom, name)) range.header = i;
+    const std::vector<qsizetype>& sections = contenu_.sections;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (!SameName(contenu_.lignes[sections[i]].section, name)) continue;
+        const qsizetype end =
+            i + 1 < sections.size() ? sections[i + 1] : qsizetype(contenu_.lignes.size());
+        return {sections[i], end};
     }
-    range.end = qsizetype(lines_.size());
-    return range;
+    return {};
 }
 
 qsizetype TIniFile::FindKey(const TRange& range, const QString& key) const
 {
     const QString name = key.trimmed();
     for (qsizetype i = range.header + 1; range.header >= 0 && i < range.end; ++i) {
-        if (lines_[i].genre == TGenre::Cle && SameName(lines_[i].nom, name)) return i;
+        const TLigne& l = contenu_.lignes[i];
+        if (l.genre == TGenre::Cle && SameName(Cle(l), name)) return i;
     }
     return -1;
 }
@@ -126,7 +139,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 {
     const qsizetype line = FindKey(FindSection(section), key);
     if (line < 0) return def;
-    const QString& texte = lines_[line].texte;
+    const QString texte = Texte(contenu_.lignes[line]);
     return ProfileValue(texte.mid(texte.indexOf(u'=') + 1));
 }
 
@@ -147,7 +160,8 @@ QStringList TIniFile::ReadSection(const QString& section) const
     const TRange range = FindSection(section);
     QStringList keys;
     for (qsizetype i = range.header + 1; range.header >= 0 && i < range.end; ++i) {
-        if (lines_[i].genre == TGenre::Cle) keys << lines_[i].nom;
+        const TLigne& l = contenu_.lignes[i];
+        if (l.genre == TGenre::Cle) keys << Cle(l);
     }
     return keys;
 }
@@ -178,45 +192,66 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void TIniFile::Insere(qsizetype at, TLigne ligne)
+{
+    std::vector<qsizetype>& sections = contenu_.sections;
+    for (qsizetype& s : sections)
+        if (s >= at) ++s;
+    if (ligne.genre == TGenre::Section)
+        sections.insert(std::lower_bound(sections.begin(), sections.end(), at), at);
+    contenu_.lignes.insert(contenu_.lignes.begin() + at, std::move(ligne));
+}
+
 void TIniFile::Place(const QString& section, const QString& key, const QString& value)
 {
     const QString cleanKey = OneLine(key).trimmed();
     const QString cleanValue = OneLine(value);
     const QString text = ProfileText(cleanValue);
+    const auto ecrite = [](const QString& texte) {
+        TLigne l = Ligne(texte);
+        l.texte = texte;
+        return l;
+    };
     const TRange range = FindSection(section);
     const qsizetype line = FindKey(range, cleanKey);
     if (line >= 0) {
-        TLigne& l = lines_[line];
-        if (ProfileValue(l.texte.mid(l.texte.indexOf(u'=') + 1)) == cleanValue) return;
+        TLigne& l = contenu_.lignes[line];
+        const QString texte = Texte(l);
+        const qsizetype eq = texte.indexOf(u'=');
+        if (ProfileValue(texte.mid(eq + 1)) == cleanValue) return;
         // The key keeps its spelling; only what follows '=' changes.
-        l = Ligne(l.texte.left(l.texte.indexOf(u'=') + 1) + text);
+        l = ecrite(texte.left(eq + 1) + text);
     } else if (range.header >= 0) {
         // After the section's last non-blank line, before the blank lines
         // that part it from the next one.
         qsizetype at = range.header + 1;
         for (qsizetype i = at; i < range.end; ++i) {
-            if (!lines_[i].texte.trimmed().isEmpty()) at = i + 1;
+            if (!Texte(contenu_.lignes[i]).trimmed().isEmpty()) at = i + 1;
         }
-        lines_.insert(lines_.begin() + at, Ligne(cleanKey + u'=' + text));
+        Insere(at, ecrite(cleanKey + u'=' + text));
     } else {
-        lines_.push_back(Ligne(u'[' + OneLine(section).trimmed() + u']'));
-        lines_.push_back(Ligne(cleanKey + u'=' + text));
+        const qsizetype fin = qsizetype(contenu_.lignes.size());
+        Insere(fin, ecrite(u'[' + OneLine(section).trimmed() + u']'));
+        Insere(fin + 1, ecrite(cleanKey + u'=' + text));
     }
 }
 
 void TIniFile::Save() const
 {
     QByteArray bytes;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const TLigne& l = lines_[i];
-        if (l.octets.isEmpty()) {
+    bytes.reserve(lu_.size() + 4096);
+    const std::vector<TLigne>& lignes = contenu_.lignes;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        const TLigne& l = lignes[i];
+        if (l.debut < 0) {
             bytes += encoding_ == TIniEncoding::Utf8 ? l.texte.toUtf8() : ToCp1252(l.texte);
             bytes += "\r\n";
             continue;
         }
-        bytes += l.octets;
+        const QByteArrayView octets = QByteArrayView(lu_).sliced(l.debut, l.taille);
+        bytes += octets;
         // A last line read without its end gets one when lines follow it.
-        if (!l.octets.endsWith('\n') && i + 1 < lines_.size()) bytes += "\r\n";
+        if (!octets.endsWith('\n') && i + 1 < lignes.size()) bytes += "\r\n";
     }
     QString why;
     if (WriteFileAtomically(path_, bytes, &why)) return;
@@ -224,7 +259,7 @@ void TIniFile::Save() const
         QStringLiteral("Écriture impossible du fichier %1 : %2").arg(path_, why).toStdString());
 }
 
-TIniBatch::TIniBatch(TIniFile& ini) : ini_(ini), disque_(ini.lines_)
+TIniBatch::TIniBatch(TIniFile& ini) : ini_(ini), disque_(ini.contenu_)
 {
     ini_.enLot_ = true;
 }
@@ -232,7 +267,7 @@ TIniBatch::TIniBatch(TIniFile& ini) : ini_(ini), disque_(ini.lines_)
 TIniBatch::~TIniBatch()
 {
     ini_.enLot_ = false;
-    if (!ecrit_) ini_.lines_ = std::move(disque_);
+    if (!ecrit_) ini_.contenu_ = std::move(disque_);
 }
 
 void TIniBatch::Commit()

@@ -58,26 +58,36 @@ public:
 private:
     friend class TIniBatch;
 
-    enum class TGenre { Autre, Section, Cle };
+    enum class TGenre : quint8 { Autre, Section, Cle };
     struct TLigne {
-        QString texte;     // decoded, without its line end
-        QByteArray octets; // as read, line end included; empty once changed
+        qsizetype debut = -1; // its bytes in lu_, line end included; -1 once written
+        qsizetype taille = 0;
+        QString texte; // a line the object wrote
         TGenre genre = TGenre::Autre;
-        QString nom; // section or key name, without the blanks around it
+        QString section; // the name, for a section header
+    };
+    // What the object holds: the lines and, in order, those that open a section.
+    struct TContenu {
+        std::vector<TLigne> lignes;
+        std::vector<qsizetype> sections;
     };
     struct TRange {
         qsizetype header = -1; // line of "[section]", -1 when absent
         qsizetype end = 0;     // first line after the section
     };
-    static TLigne Ligne(QString texte, QByteArray octets = {});
+    static TLigne Ligne(const QString& texte);
+    QString Texte(const TLigne& l) const;
+    QString Cle(const TLigne& l) const;
     TRange FindSection(const QString& section) const;
     qsizetype FindKey(const TRange& range, const QString& key) const;
+    void Insere(qsizetype at, TLigne ligne);
     void Place(const QString& section, const QString& key, const QString& value);
     void Save() const;
 
     QString path_;
     TIniEncoding encoding_;
-    std::vector<TLigne> lines_;
+    QByteArray lu_; // the file as read
+    TContenu contenu_;
     bool enLot_ = false;
 };
 
@@ -99,6 +109,6 @@ public:
 
 private:
     TIniFile& ini_;
-    std::vector<TIniFile::TLigne> disque_; // the lines as the disk holds them
+    TIniFile::TContenu disque_; // what the disk holds
     bool ecrit_ = false;
 };
