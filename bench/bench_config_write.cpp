@@ -110,11 +110,8 @@ BENCHMARK(BM_LectureEtEcritureSimples)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TRapport rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    const auto t = [&](const char* nom) { return rapport.temps[nom]; };
+    std::map<std::string, double> temps = LanceEtMesure(argc, argv);
+    const auto t = [&](const char* nom) { return temps[nom]; };
     if (t("BM_LectureEtEcritureSimples") > 0 && t("BM_UneEcritureParSauvegarde") > 0)
         std::printf("one save / plain read and write: %.2f\n"
                     "one rewrite per key / one save: %.1f\n",

@@ -153,11 +153,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetProgramFilePath(home.path() + QStringLiteral("/kovalt"));
 
-    benchmark::Initialize(&argc, argv);
-    TRapport rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    const auto t = [&](const char* nom) { return rapport.temps[nom]; };
+    std::map<std::string, double> temps = LanceEtMesure(argc, argv);
+    const auto t = [&](const char* nom) { return temps[nom]; };
     if (t("BM_Baseline_snprintf") > 0 && t("BM_WriteBytes") > 0)
         std::printf("payload / snprintf: %.2f (target <= 1.5)\n"
                     "rw3 save / (snprintf + write): %.2f (target <= 1.5)\n",

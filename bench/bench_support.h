@@ -2,7 +2,7 @@
 
 // What the benchmark programs share: the process's CPU time, the tests'
 // simulated instrument on COM1 (SimLink), a main that runs the benchmarks
-// inside a Qt application, and a reporter that keeps the times for ratios.
+// inside a Qt application, and a run that keeps the times for ratios.
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -31,14 +31,22 @@ template <class TApplication> int LanceBenchmarks(int argc, char** argv)
     return 0;
 }
 
-// Keeps each run's time per iteration, to print the ratios at the end.
-class TRapport : public benchmark::ConsoleReporter
+// Runs the benchmarks as the console shows them and gives back each one's
+// time per iteration, by name, for the ratios a program prints at the end.
+inline std::map<std::string, double> LanceEtMesure(int argc, char** argv)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    class TRapport : public benchmark::ConsoleReporter
     {
-        for (const Run& r : runs) temps[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> temps;
-};
+    public:
+        void ReportRuns(const std::vector<Run>& runs) override
+        {
+            for (const Run& r : runs) temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+            ConsoleReporter::ReportRuns(runs);
+        }
+        std::map<std::string, double> temps;
+    } rapport;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    benchmark::Shutdown();
+    return rapport.temps;
+}

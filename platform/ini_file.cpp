@@ -60,8 +60,6 @@ bool SameName(const QString& a, const QString& b)
 
 } // namespace
 
-// A read line is kept as its bytes in the file and decoded when it is
-// looked at: a big file costs one copy of itself, not one string per line.
 TIniFile::TLigne TIniFile::Ligne(const QString& texte)
 {
     TLigne l;
@@ -76,6 +74,8 @@ TIniFile::TLigne TIniFile::Ligne(const QString& texte)
     return l;
 }
 
+// A read line is kept as its bytes in the file and decoded when it is
+// looked at: a big file costs one copy of itself, not one string per line.
 TIniFile::TIniFile(QString path, TIniEncoding writeEncoding)
     : path_(std::move(path)), encoding_(writeEncoding)
 {

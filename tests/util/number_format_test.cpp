@@ -28,17 +28,28 @@ std::string AvecSeparateur(const char* texte, QChar separateur)
     return QString::fromUtf8(texte).replace(u'.', separateur).toStdString();
 }
 
-struct CasFormat {
-    double v;
+template <class T> struct CasFormat {
+    T v;
     int p;
     int w;
     const char* attendu;
 };
 
+template <class T, std::size_t N> void VerifieAvecLesDeuxSeparateurs(const CasFormat<T> (&cas)[N])
+{
+    for (const QChar separateur : {QChar(u'.'), QChar(u',')}) {
+        const Separateur s(separateur);
+        for (const CasFormat<T>& c : cas)
+            EXPECT_EQ(FormatGeneral(c.v, c.p, c.w).toStdString(),
+                      AvecSeparateur(c.attendu, separateur))
+                << c.attendu << " p=" << c.p << " w=" << c.w;
+    }
+}
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-const CasFormat kCasFormat[] = {
+const CasFormat<double> kCasFormat[] = {
     {1234567, 6, 2, "1.23457E06"},
     {0.00001, 6, 2, "1E-05"},
     {0.000123, 6, 2, "0.000123"},
@@ -81,25 +92,12 @@ const CasFormat kCasFormat[] = {
 
 TEST(FormatGeneral, WritesTheTableWithEitherSeparator)
 {
-    for (const QChar separateur : {QChar(u'.'), QChar(u',')}) {
-        const Separateur s(separateur);
-        for (const CasFormat& c : kCasFormat)
-            EXPECT_EQ(FormatGeneral(c.v, c.p, c.w).toStdString(),
-                      AvecSeparateur(c.attendu, separateur))
-                << c.attendu << " p=" << c.p << " w=" << c.w;
-    }
+    VerifieAvecLesDeuxSeparateurs(kCasFormat);
 }
 
 // Values a double cannot hold: the last digit comes from the extended value
 // itself, and the exponent may take four digits.
-struct CasEtendu {
-    long double v;
-    int p;
-    int w;
-    const char* attendu;
-};
-
-const CasEtendu kCasEtendu[] = {
+const CasFormat<long double> kCasEtendu[] = {
     {-99.0L - 0.05, 3, 1, "-99.1"},                       // 0.05 lies above the half
     {-99.0 - 0.05, 3, 1, "-99"},                          // its double below
     {123456789012345678.5L, 18, 2, "123456789012345679"}, // an exact half at 18 digits
@@ -115,13 +113,7 @@ const CasEtendu kCasEtendu[] = {
 
 TEST(FormatGeneral, WritesExtendedValuesWithTheirOwnDigits)
 {
-    for (const QChar separateur : {QChar(u'.'), QChar(u',')}) {
-        const Separateur s(separateur);
-        for (const CasEtendu& c : kCasEtendu)
-            EXPECT_EQ(FormatGeneral(c.v, c.p, c.w).toStdString(),
-                      AvecSeparateur(c.attendu, separateur))
-                << c.attendu << " p=" << c.p;
-    }
+    VerifieAvecLesDeuxSeparateurs(kCasEtendu);
 }
 
 TEST(FormatGeneral, ChaineReelIsSixDigitsTwoExponentDigits)
