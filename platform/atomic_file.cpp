@@ -18,8 +18,7 @@ namespace
 QString Target(const QString& path)
 {
     QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
     return info.isSymLink() ? path : info.filePath();
 }
 
@@ -29,7 +28,8 @@ int CreateBeside(const QByteArray& target, mode_t mode, QByteArray* temporary)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd =
+            ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -59,7 +59,8 @@ bool Fill(int fd, const QByteArray& bytes, const struct stat* replaced)
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QByteArray target = QFile::encodeName(Target(path));
-    struct stat old{};
+    struct stat old {
+    };
     const bool replaces = ::stat(target.constData(), &old) == 0;
     QByteArray temporary;
     const int fd = CreateBeside(target, replaces ? 0600 : 0666, &temporary);

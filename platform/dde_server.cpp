@@ -29,7 +29,8 @@ QStringList LinesOf(const QByteArray& text)
 class TServeurDDE::TPeer : public QObject
 {
 public:
-    TPeer(QLocalSocket* socket, TServeurDDE& server) : QObject(&server), socket_(socket), server_(server)
+    TPeer(QLocalSocket* socket, TServeurDDE& server)
+        : QObject(&server), socket_(socket), server_(server)
     {
         socket_->setParent(this);
         socket_->setReadBufferSize(kReadChunk);
@@ -77,7 +78,6 @@ private:
     bool inHand_ = false;
     bool bad_ = false;
 };
-
 
 bool PeerIsSameUser(qintptr socketDescriptor)
 {
@@ -157,7 +157,8 @@ void TServeurDDE::Accept()
 void TServeurDDE::Enqueue(TPeer* peer, qsizetype transactions)
 {
     queue_.insert(queue_.end(), transactions, peer);
-    if (!dispatching_) QMetaObject::invokeMethod(this, &TServeurDDE::Dispatch, Qt::QueuedConnection);
+    if (!dispatching_)
+        QMetaObject::invokeMethod(this, &TServeurDDE::Dispatch, Qt::QueuedConnection);
 }
 
 void TServeurDDE::Forget(TPeer* peer)

@@ -51,8 +51,8 @@ private:
     void Dispatch();
 
     QLocalServer server_;
-    QList<TPeer*> peers_;       // served: connected, or with a transaction still to handle
-    std::deque<TPeer*> queue_;  // peers with a transaction to handle, in the order they came
+    QList<TPeer*> peers_;      // served: connected, or with a transaction still to handle
+    std::deque<TPeer*> queue_; // peers with a transaction to handle, in the order they came
     bool dispatching_ = false;
 };
 

@@ -276,10 +276,12 @@ TEST_F(DdeServer, APeerWhoseTransactionWaitsIsNotReadFurther)
     };
     p->write(ddeframe::Encode("A") + megaoctet.repeated(8));
     p->flush();
-    AttendQue([&] {
-        p->readAll();
-        return recus.size() == 9;
-    }, 20000);
+    AttendQue(
+        [&] {
+            p->readAll();
+            return recus.size() == 9;
+        },
+        20000);
     EXPECT_EQ(recus.size(), 9);
     EXPECT_GT(enAttente, 6 * ddeframe::kMaxText);
 }

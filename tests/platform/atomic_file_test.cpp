@@ -13,7 +13,8 @@ namespace
 
 mode_t Mode(const QString& path)
 {
-    struct stat s{};
+    struct stat s {
+    };
     ::stat(QFile::encodeName(path).constData(), &s);
     return s.st_mode & 07777;
 }
