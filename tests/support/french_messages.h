@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <clocale>
@@ -10,8 +9,9 @@
 
 // While it lives, the C library speaks French (LC_MESSAGES of fr_FR.UTF-8),
 // as on our users' desktops; the rest of the locale is left alone. Where the
-// locale is not installed it is built once into the test's home. Ok() is
-// false when neither works or the French texts of the C library are missing.
+// locale is not installed, the test command's script builds it into the
+// test's home. Ok() is false when neither works or the French texts of the
+// C library are missing.
 class TFrenchMessages
 {
 public:
@@ -19,11 +19,14 @@ public:
     {
         qunsetenv("LANGUAGE"); // it would outrank LC_MESSAGES
         if (!std::setlocale(LC_MESSAGES, kName)) {
-            const QString dir = testenv::Home() + QStringLiteral("/locales");
-            QDir().mkpath(dir);
-            QProcess::execute(QStringLiteral("localedef"),
-                              {"-i", "fr_FR", "-f", "UTF-8", dir + QStringLiteral("/") + kName});
-            qputenv("LOCPATH", QFile::encodeName(dir));
+            // It prints "export LOCPATH=<folder>".
+            QProcess script;
+            script.start(QStringLiteral("bash"),
+                         {QStringLiteral(KOVALT_SOURCE "/scripts/french_locale.sh"),
+                          testenv::Home() + QStringLiteral("/locales")});
+            script.waitForFinished(60000);
+            const QByteArray sortie = script.readAllStandardOutput().trimmed();
+            qputenv("LOCPATH", sortie.sliced(sortie.indexOf('=') + 1));
             std::setlocale(LC_MESSAGES, kName);
         }
     }
