@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <locale.h>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -124,11 +125,28 @@ TEST(FormatGeneral, ChaineReelIsSixDigitsTwoExponentDigits)
     EXPECT_EQ(ChaineReel(kNaN), "NAN");
 }
 
+// The reference prints in the C locale whatever the suite runs under.
+class LocaleC
+{
+public:
+    LocaleC() : c_(newlocale(LC_NUMERIC_MASK, "C", nullptr)), avant_(uselocale(c_)) {}
+    ~LocaleC()
+    {
+        uselocale(avant_);
+        freelocale(c_);
+    }
+
+private:
+    locale_t c_;
+    locale_t avant_;
+};
+
 // glibc prints the exact decimal value of a double or a long double, rounded
 // in the current rounding mode, and switches to scientific at the same place
 // as the general format; only its exponent sign "+" differs.
 template <class T> std::string Glibc(T v, int p)
 {
+    const LocaleC c;
     char texte[64];
     if constexpr (std::is_same_v<T, long double>)
         std::snprintf(texte, sizeof texte, "%.*LG", p, v);
@@ -143,6 +161,7 @@ template <class T> std::string Glibc(T v, int p)
 // half at 18 digits from the rest).
 template <class T> int ChiffresExacts(T v)
 {
+    const LocaleC c;
     char texte[64];
     std::snprintf(texte, sizeof texte, "%.40Le", static_cast<long double>(std::fabs(v)));
     std::string mantisse(texte, std::string(texte).find('e'));
