@@ -65,7 +65,6 @@ struct VueMuette : TVueMesure {
     void Panneau(int, const QString&) override {}
     void MontreErreur() override {}
     void MessageVide() override { ++echecs; }
-    void ErreurLiaison(const QString&) override { ++echecs; }
     void Redessine() override {}
     void MetAJourCommandes() override {}
     void FocusClavier() override {}
