@@ -71,7 +71,7 @@ private:
     TgrapheOsc& graphe;
     TVueAcquisition& vue;
 
-    bool ligneBavarde_ = false; // the line kept talking after a failed block
+    bool ligneBavarde_ = false;              // the line kept talking after a failed block
     qint32 nbreDataBon_ = 0;                 // the sample count of the last good read
     std::unique_ptr<vecteurOsc> sauvegarde_; // the samples a failed read gives back
 };

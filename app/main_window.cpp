@@ -224,8 +224,8 @@ void TOscilloForm::MultimetreBtnClick()
         if (!VoiesDlg || !VoieXDlg || !ConstanteDlg || !FormDDE) return;
         MultimetreForm = std::make_unique<TMultimetreForm>(
             TLiensMultimetre{canal, etat, *VoiesDlg, *VoieXDlg, *ConstanteDlg, *FormDDE,
-                             [this](bool actif) { ActiveAcquerir(actif); },
-                             [this] { close(); }, [this](const QString& aide) { ShowHint(aide); }},
+                             [this](bool actif) { ActiveAcquerir(actif); }, [this] { close(); },
+                             [this](const QString& aide) { ShowHint(aide); }},
             this);
     }
     MultimetreForm->show();

@@ -20,6 +20,7 @@
 #include "acquisition/recorded_view.h"
 #include "bode/measurement_cycle.h"
 #include "platform/message_loop.h"
+#include "support/silent_measure_view.h"
 #include "util/decimal_separator.h"
 #include "window_fixture.h"
 
@@ -49,8 +50,7 @@ std::size_t Mesures(const Log& log)
     return n;
 }
 
-template <class Condition>
-bool Attend(Condition condition, int ms)
+template <class Condition> bool Attend(Condition condition, int ms)
 {
     const QDeadlineTimer fin(ms);
     while (!condition() && !fin.hasExpired()) WaitMessage(QDeadlineTimer(20));
@@ -59,8 +59,7 @@ bool Attend(Condition condition, int ms)
 
 // Calls action once, as soon as condition holds, from the event loop.
 struct Guet {
-    template <class Condition, class Action>
-    Guet(Condition condition, Action action)
+    template <class Condition, class Action> Guet(Condition condition, Action action)
     {
         QObject::connect(&minuterie, &QTimer::timeout, [this, condition, action] {
             if (fait || !condition()) return;
@@ -71,22 +70,6 @@ struct Guet {
     }
     QTimer minuterie;
     bool fait = false;
-};
-
-struct VueMesure : TVueMesure {
-    void DebutMesure() override {}
-    void DebutTick() override {}
-    void LegendeVoie(int, const QString&) override {}
-    void HintVoie(int, const QString&) override {}
-    void Panneau(int, const QString&) override {}
-    void MontreErreur() override {}
-    void MessageVide() override { ++echecs; }
-    void Redessine() override {}
-    void MetAJourCommandes() override {}
-    void FocusClavier() override {}
-    bool MiseAJourContinue() const override { return continu; }
-    bool continu = false;
-    int echecs = 0;
 };
 
 // An acquisition on a simulated two-channel MTX, identified.
@@ -123,7 +106,7 @@ struct Ligne {
     SimLink lien;
     Acquisition a{lien};
     Tgraphe graphe;
-    VueMesure vue;
+    VueMesureMuette vue;
     TCycleMesure cycle{lien.canal, lien.etat, graphe, vue};
 };
 
@@ -158,29 +141,28 @@ TEST(LigneSerie, ATickDuringAnAcquisitionIsSkipped)
     b.a.AttendEntiere();
 }
 
-TEST(LigneSerie, AHostRequestDuringAOneShotReadingWaitsForIt)
+// The host's request and "Acquérir" wait for the reading to end.
+TEST(LigneSerie, AnAcquisitionAskedForDuringAOneShotReadingRunsOnceItIsOver)
 {
-    Ligne b;
-    QTimer::singleShot(30, [&] { b.a.acq.DemandeHote(); });
-    b.cycle.MesureEtEnregistre();
-    ASSERT_TRUE(Attend([&] { return b.a.vue.envois > 0; }, 30000));
-    EXPECT_EQ(Tours(b.a.Commandes()), "MA");
-    EXPECT_EQ(b.graphe.NbrePoints, 1);
-    EXPECT_DOUBLE_EQ(b.graphe.voie[0].valeur[0], 1000);
-    EXPECT_EQ(b.vue.echecs, 0);
-    b.a.AttendEntiere();
-}
-
-TEST(LigneSerie, AcquireDuringAReadingRunsOnceItIsOver)
-{
-    Ligne b;
-    QTimer::singleShot(30, [&] { b.a.acq.EnregistreBtnClick(); });
-    b.cycle.MesureEtEnregistre();
-    ASSERT_TRUE(Attend([&] { return b.a.vue.redessins > 0; }, 30000));
-    EXPECT_EQ(Tours(b.a.Commandes()), "MA");
-    EXPECT_EQ(b.graphe.NbrePoints, 1);
-    EXPECT_EQ(b.a.vue.envois, 0);
-    b.a.AttendEntiere();
+    const struct {
+        const char* qui;
+        void (TAcquisition::*demande)();
+        int envois;
+    } cas[] = {{"host", &TAcquisition::DemandeHote, 1},
+               {"Acquérir", &TAcquisition::EnregistreBtnClick, 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.qui);
+        Ligne b;
+        QTimer::singleShot(30, [&] { (b.a.acq.*c.demande)(); });
+        b.cycle.MesureEtEnregistre();
+        ASSERT_TRUE(Attend([&] { return b.a.vue.envois + b.a.vue.redessins > 0; }, 30000));
+        EXPECT_EQ(Tours(b.a.Commandes()), "MA");
+        EXPECT_EQ(b.graphe.NbrePoints, 1);
+        EXPECT_DOUBLE_EQ(b.graphe.voie[0].valeur[0], 1000);
+        EXPECT_EQ(b.vue.echecs, 0);
+        EXPECT_EQ(b.a.vue.envois, c.envois);
+        b.a.AttendEntiere();
+    }
 }
 
 // Space during continuous update stores the last complete tick: pressed
@@ -195,6 +177,9 @@ TEST(LigneSerie, SpaceDuringATickRecordsThatWholeTick)
     sim::Circuit c = b.lien.instrument.GetCircuit();
     c.frequencyHz = 5000;
     b.lien.instrument.SetCircuit(c);
+    sim::Faults lent; // each reply long enough to be pressed in the middle of
+    lent.lateLineEndMs = 200;
+    b.lien.instrument.SetFaults(lent);
     const Guet espace([&] { return Mesures(b.a.Commandes()) == 6; },
                       [&] { b.cycle.ActionEnregistre(); });
     b.cycle.TimerTimer();

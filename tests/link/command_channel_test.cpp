@@ -149,9 +149,7 @@ TEST(CanalCommande, AVanishedPortRaisesTheComponentErrorExceptInTheConversions)
 TEST(CanalCommande, ADrainOnABabblingLineServesTheWindowAndEnds)
 {
     SimLink l(Model::MTX2);
-    sim::Faults f;
-    f.babble = true;
-    l.instrument.SetFaults(f);
+    l.instrument.SetFaults({.babble = true});
     l.Ouvre();
     int servis = 0;
     QTimer minuterie;
