@@ -149,8 +149,8 @@ TEST(CanalCommande, AVanishedPortRaisesTheComponentErrorExceptInTheConversions)
 TEST(CanalCommande, ADrainOnABabblingLineServesTheWindowAndEnds)
 {
     SimLink l(Model::MTX2);
-    l.instrument.SetFaults({.babble = true});
     l.Ouvre();
+    l.Defaut(&sim::Faults::babble);
     int servis = 0;
     QTimer minuterie;
     QObject::connect(&minuterie, &QTimer::timeout, [&] { ++servis; });
