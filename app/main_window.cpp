@@ -80,16 +80,7 @@ void TOscilloForm::LieVoies()
 
 void TOscilloForm::ConnecteLiaison()
 {
-    connect(&connexion, &TConnexion::Statut, this, [this](const QString& texte) {
-        Alerte(texte, true);
-        AnalogLabel->repaint();
-    });
-    connect(&connexion, &TConnexion::StatutCache, this, [this] { AnalogLabel->hide(); });
-    connect(&connexion, &TConnexion::Titre, this, &QWidget::setWindowTitle);
-    connect(&connexion, &TConnexion::MetAJourBoutons, this, &TOscilloForm::MetAJourBoutons);
-    connect(&canal, &TCanalCommande::MontreStop, this, &TOscilloForm::MontreStop);
     connect(&VoieSerie, &TApdComPort::PortClose, this, &TOscilloForm::FormActivate);
-    connect(&canal.Tour, &TTourLigne::LongueChange, this, &TOscilloForm::AppliqueLigne);
 }
 
 void TOscilloForm::LitParametres()
@@ -259,6 +250,12 @@ void TOscilloForm::AppliqueLigne()
 {
     EnregistreBtn->setEnabled(acquerirPermis_ && !canal.Tour.Longue());
     ResetBtn->setEnabled(!canal.Tour.Longue());
+}
+
+void TOscilloForm::LigneLongue(bool /*longue*/)
+{
+    AppliqueLigne();
+    if (MultimetreForm) MultimetreForm->MetAJourCommandes();
 }
 
 void TOscilloForm::ShowHint(const QString& hint)

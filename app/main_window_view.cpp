@@ -4,10 +4,10 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "platform/paint_box.h"
 #include "link/port_dialog.h"
+#include "platform/paint_box.h"
 
-// What the acquisition shows: texts, gauges, buttons and message boxes.
+// What the link and the acquisition show: texts, gauges, buttons and message boxes.
 
 void TOscilloForm::Aide(const QString& texte)
 {
@@ -19,6 +19,12 @@ void TOscilloForm::Alerte(const QString& texte, bool visible)
 {
     AnalogLabel->setText(texte);
     AnalogLabel->setVisible(visible);
+    if (visible) AnalogLabel->repaint();
+}
+
+void TOscilloForm::Titre(const QString& titre)
+{
+    setWindowTitle(titre);
 }
 
 void TOscilloForm::MontreXY(bool visible)

@@ -114,9 +114,6 @@ void TMultimetreForm::ConnecteControles()
     lie(EXitBtn, &TMultimetreForm::ExitItemClick);
     connect(MesureCB, &QCheckBox::toggled, this, &TMultimetreForm::MesureCBClick);
     connect(Timer, &QTimer::timeout, this, [this] { cycle.TimerTimer(); });
-    // No recording while an acquisition or a connection attempt holds the line.
-    connect(&liens_.canal.Tour, &TTourLigne::LongueChange, this,
-            &TMultimetreForm::MetAJourCommandes);
     // The window sees every key before its controls do, and clicks on the
     // channel panels (their labels pass clicks on to them).
     installEventFilter(this);

@@ -112,6 +112,8 @@ public:
     void FormActivate();
     void FormClose();
     void OscilloPaint(QPainter& canvas);
+    // Also when a long conversation takes or gives back the line: no
+    // recording while an acquisition or a connection attempt holds it.
     void MetAJourCommandes() override;
     void AfficheVoies();
 

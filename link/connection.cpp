@@ -3,6 +3,7 @@
 #include "link/command_channel.h"
 #include "link/commands.h"
 #include "link/identification.h"
+#include "link/link_view.h"
 #include "link/port_probe.h"
 #include "platform/apd_com_port.h"
 #include "platform/apd_exception.h"
@@ -25,8 +26,8 @@ QString NomPort(const TApdComPort& port)
 } // namespace
 
 TConnexion::TConnexion(TApdComPort& voieSerie, TEtatLiaison& etatLiaison, TCanalCommande& canalCmd,
-                       QObject* parent)
-    : QObject(parent), VoieSerie(voieSerie), etat(etatLiaison), canal(canalCmd)
+                       TVueLiaison& vueLiaison)
+    : VoieSerie(voieSerie), etat(etatLiaison), canal(canalCmd), vue(vueLiaison)
 {
 }
 
@@ -98,9 +99,9 @@ void TConnexion::FermePort()
 void TConnexion::ConnecteOscillo(bool traceDemandee)
 {
     etat.OscilloNonBranche = true;
-    emit Statut(QStringLiteral("Connection à l'oscilloscope en cours ..."));
+    vue.Alerte(QStringLiteral("Connection à l'oscilloscope en cours ..."), true);
     if (!ChoisitPort()) {
-        emit Statut(QStringLiteral("Aucune voie série active"));
+        vue.Alerte(QStringLiteral("Aucune voie série active"), true);
         return;
     }
     try {
@@ -113,16 +114,16 @@ void TConnexion::ConnecteOscillo(bool traceDemandee)
         Identifie();
         if (etat.OscilloNonBranche) {
             FermePort();
-            emit Statut(QStringLiteral("Oscilloscope non détecté sur ") + NomPort(VoieSerie));
+            vue.Alerte(QStringLiteral("Oscilloscope non détecté sur ") + NomPort(VoieSerie), true);
         } else {
-            emit Titre(FromCp1252(etat.NomOscillo) + QStringLiteral(" vers Tracelia"));
-            emit StatutCache();
+            vue.Titre(FromCp1252(etat.NomOscillo) + QStringLiteral(" vers Tracelia"));
+            vue.Alerte(QString(), false);
             Trace(traceDemandee);
         }
-        emit MetAJourBoutons();
+        vue.MetAJourBoutons();
     } catch (const EAPDException&) {
         FermePort();
         etat.OscilloNonBranche = true;
-        emit Statut(QStringLiteral("Problème voie série sur ") + NomPort(VoieSerie));
+        vue.Alerte(QStringLiteral("Problème voie série sur ") + NomPort(VoieSerie), true);
     }
 }

@@ -12,28 +12,12 @@ using sim::Model;
 namespace
 {
 
-// What the main window would show, recorded.
-struct Fenetre {
-    explicit Fenetre(TConnexion& c)
-    {
-        QObject::connect(&c, &TConnexion::Statut, [this](const QString& s) {
-            statut = s;
-            visible = true;
-        });
-        QObject::connect(&c, &TConnexion::StatutCache, [this] { visible = false; });
-        QObject::connect(&c, &TConnexion::Titre, [this](const QString& s) { titre = s; });
-        QObject::connect(&c, &TConnexion::MetAJourBoutons, [this] { ++boutons; });
-    }
-    QString statut, titre;
-    bool visible = false;
-    int boutons = 0;
-};
-
+// What the main window would show is recorded in the link's view.
 struct Connexion {
     explicit Connexion(Model m) : l(m) { l.etat.isMTX = false; }
     SimLink l;
-    TConnexion connexion{l.port, l.etat, l.canal};
-    Fenetre fenetre{connexion};
+    TConnexion connexion{l.port, l.etat, l.canal, l.vue};
+    VueLiaisonEnregistree& fenetre = l.vue;
 };
 
 } // namespace
