@@ -106,7 +106,7 @@ TEST(VoiesDlg, InputsThreeAndFourAndTheReferenceBelongToTheMtxFamily)
     Clique(mtx.dlg, 2);
     EXPECT_FALSE(mtx.dlg.NumVoieRefRG->isHidden());
     EXPECT_EQ(mtx.dlg.UniteL1->text(), "°");
-    EXPECT_EQ(mtx.dlg.EditNom->text(), "φ");
+    EXPECT_EQ(mtx.dlg.EditNom->text(), "phi");
     Clique(mtx.dlg, 3);
     EXPECT_TRUE(mtx.dlg.NumVoieRefRG->isHidden());
 
@@ -133,7 +133,7 @@ TEST(VoiesDlg, ActivateTakesTheMeasurementWithAPhaseOfAQuarterTurnAtLeast)
     EXPECT_TRUE(d.voie.Active);
     EXPECT_EQ(d.voie.Command, "PHAS");
     EXPECT_EQ(d.voie.Unite, "°");
-    EXPECT_EQ(d.voie.Nom, "φ");
+    EXPECT_EQ(d.voie.Nom, "phi");
     EXPECT_EQ(d.voie.Signif, "Phase");
     EXPECT_EQ(d.voie.Commentaire, "déphasage");
     EXPECT_EQ(d.voie.NumVoie, 2);
