@@ -302,5 +302,9 @@ void TOscilloForm::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
+    // The program ends with all its windows. Hidden first, the
+    // frequency-response window is not closed along with the application,
+    // and its own closing, which writes its configuration, does not run.
+    if (MultimetreForm) MultimetreForm->hide();
     emit Fermee();
 }
