@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "export/osc_file.h"
 #include "export/page_info_dialog.h"
 #include "link/port_dialog.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
 
@@ -158,18 +158,11 @@ void TOscilloForm::SaveItemClick()
 
 QString TOscilloForm::ExecuteSaveDialog()
 {
-    QFileDialog dialogue(this, QStringLiteral("Sauvegarde des données"));
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    const QString rw3 = QStringLiteral("Tracelia (*.rw3)");
-    dialogue.setNameFilters({rw3, QStringLiteral("Tableur ASCII (*.txt)")});
-    dialogue.setDefaultSuffix(QStringLiteral("rw3"));
-    // A bare name typed under the spreadsheet filter must become a table,
-    // not an analysis file: the extension decides what is written.
-    connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&](const QString& filtre) {
-        dialogue.setDefaultSuffix(filtre == rw3 ? QStringLiteral("rw3") : QStringLiteral("txt"));
-    });
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
-    return dialogue.selectedFiles().constFirst();
+    return ExecuteDialogueFichier(
+        this, {true,
+               QStringLiteral("Sauvegarde des données"),
+               {QStringLiteral("Tracelia (*.rw3)"), QStringLiteral("Tableur ASCII (*.txt)")},
+               QStringLiteral("rw3")});
 }
 
 void TOscilloForm::SaveData(const QString& nomFichier)

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,17 +38,6 @@ bool ConfirmeOuiNon(const QString& texte)
     return boite.clickedButton() == oui;
 }
 
-QString DialogueFichier(QWidget* parent, const TChoixFichier& choix)
-{
-    QFileDialog dialogue(parent, choix.titre);
-    dialogue.setAcceptMode(choix.enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialogue.setFileMode(choix.enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialogue.setNameFilters(choix.filtres);
-    dialogue.setDefaultSuffix(choix.extension);
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
-    return dialogue.selectedFiles().first();
-}
-
 void Colore(QWidget* controle, const QColor& fond)
 {
     QPalette p = controle->palette();
@@ -66,7 +54,9 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
 {
     MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
     Confirme = ConfirmeOuiNon;
-    ChoisitFichier = [this](const TChoixFichier& choix) { return DialogueFichier(this, choix); };
+    ChoisitFichier = [this](const TChoixFichier& choix) {
+        return ExecuteDialogueFichier(this, choix);
+    };
 
     setWindowTitle(QStringLiteral("Diagramme de Bode"));
     QFont police(QStringLiteral("Calibri"));
