@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -22,6 +21,7 @@
 #include "export/osc_file.h"
 #include "export/page_info_dialog.h"
 #include "link/port_dialog.h"
+#include "platform/dialog_owner.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
@@ -41,7 +41,7 @@ TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
     // The window is laid out for this size; letting the user stretch it
     // would only stretch the trace surface.
     setFixedSize(898, 471);
-    CentreSurEcran();
+    CentreSurEcran(*this);
     ConnecteBoutons();
     qApp->installEventFilter(new TRaccourciGrec(this));
     MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
@@ -132,15 +132,6 @@ void TOscilloForm::ConnecteBoutons()
     lie(MultimetreBtn, &TOscilloForm::MultimetreBtnClick);
     lie(ExitBtn, &TOscilloForm::ExitBtnClick);
     lie(ToolButton4, &TOscilloForm::AboutItemClick);
-}
-
-void TOscilloForm::CentreSurEcran()
-{
-    const QScreen* ecran = screen();
-    if (!ecran) return;
-    QRect cadre = frameGeometry();
-    cadre.moveCenter(ecran->availableGeometry().center());
-    move(cadre.topLeft());
 }
 
 void TOscilloForm::ResetOscilloClick()

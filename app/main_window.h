@@ -163,6 +163,5 @@ private:
     void ConnecteLiaison();
     void LitParametres();
     void EcritParametres();
-    void CentreSurEcran();
     void DemandeAcquisitionHote();
 };

@@ -20,6 +20,7 @@
 #include "bode/command_rules.h"
 #include "bode/frequency_dialog.h"
 #include "link/link_state.h"
+#include "platform/dialog_owner.h"
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
 #include "util/program_path.h"
@@ -29,9 +30,10 @@ namespace
 
 const QColor kGris(128, 128, 128);
 
-bool ConfirmeOuiNon(const QString& texte)
+bool ConfirmeOuiNon(const QString& texte, QWidget* parent)
 {
-    QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmer"), texte);
+    QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmer"), texte,
+                      QMessageBox::NoButton, parent);
     QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     boite.exec();
@@ -53,7 +55,7 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
       liens_(std::move(liens))
 {
     MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
-    Confirme = ConfirmeOuiNon;
+    Confirme = [this](const QString& texte) { return ConfirmeOuiNon(texte, this); };
     ChoisitFichier = [this](const TChoixFichier& choix) {
         return ExecuteDialogueFichier(this, choix);
     };
@@ -248,14 +250,14 @@ void TMultimetreForm::VoieClick(int tag)
 {
     AppliqueTimer(false);
     liens_.voiesDlg.VoieLue = &graphe.voie[static_cast<std::size_t>(tag)];
-    liens_.voiesDlg.exec();
+    ExecutePour(liens_.voiesDlg, this);
     AfficheVoies();
 }
 
 void TMultimetreForm::GroupBoxFreqClick()
 {
     liens_.voieXDlg.voieLue = &graphe.voie[0];
-    if (liens_.voieXDlg.exec() != QDialog::Accepted) return;
+    if (ExecutePour(liens_.voieXDlg, this) != QDialog::Accepted) return;
     Oscillo->repaint();
     AfficheVoies();
 }

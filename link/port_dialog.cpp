@@ -13,6 +13,7 @@
 #include <array>
 
 #include "link/port_probe.h"
+#include "platform/dialog_owner.h"
 
 namespace
 {
@@ -175,6 +176,7 @@ bool TComCfgDlg::TraceDemandee() const
 
 void TComCfgDlg::showEvent(QShowEvent* event)
 {
+    CentreSurEcran(*this);
     FormActivate();
     QDialog::showEvent(event);
 }

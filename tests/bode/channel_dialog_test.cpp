@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -195,4 +196,23 @@ TEST(VoiesDlg, DeactivateAndEscapeTurnTheChannelOff)
     QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&d.dlg, &echap);
     EXPECT_FALSE(d.voie.Active);
+}
+
+TEST(VoiesDlg, KeepsItsSizeInEveryStateWithRoomForItsControls)
+{
+    const Catalogue catalogue;
+    for (const bool mtx : {false, true}) {
+        Dialogue d(mtx);
+        d.dlg.show();
+        for (const int ligne : {0, 2}) { // the phase shows the reference on MTX
+            SCOPED_TRACE(std::string(mtx ? "MTX " : "OX ") + std::to_string(ligne));
+            Clique(d.dlg, ligne);
+            d.dlg.layout()->activate();
+            EXPECT_EQ(d.dlg.size(), QSize(435, 276));
+            const QSize place = d.dlg.layout()->minimumSize();
+            EXPECT_LE(place.width(), 435);
+            EXPECT_LE(place.height(), 276);
+        }
+        EXPECT_EQ(d.dlg.NumVoieRefRG->isVisible(), mtx);
+    }
 }

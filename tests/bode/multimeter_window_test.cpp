@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "bode/radio_group.h"
@@ -365,4 +367,43 @@ TEST(MultimetreForm, AClickOnAChannelPanelOpensItsDialog)
     clique(f->GroupBoxes[0]);
     EXPECT_EQ(f.voieXDlg.voieLue, &f->graphe.voie[0]);
     EXPECT_EQ(f->graphe.voie[0].maxi, 20000); // the arrows' change stays
+}
+
+TEST(MultimetreForm, ItsDialogsAreItsOwnWhileOpenAndOpenCentredEveryTime)
+{
+    const SansConfig sans;
+    QWidget principale; // the dialogs' usual owner, the main window
+    FenetreBode f(Model::MTX2, false);
+    QDialog* dialogues[] = {&f.voieXDlg, &f.voiesDlg, &f.constanteDlg};
+    for (QDialog* d : dialogues) d->setParent(&principale, d->windowFlags());
+    principale.show();
+    f->show();
+    const QRect ecran = f->screen()->availableGeometry();
+    const std::function<void()> ouvertures[] = {[&] { f->GroupBoxFreqClick(); },
+                                                [&] { f->VoieClick(1); },
+                                                [&] { f->TraceliaSaveBtnClick(); }};
+    for (int i = 0; i < 3; ++i) {
+        QDialog* d = dialogues[i];
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        QRect premiere;
+        for (int fois = 0; fois < 2; ++fois) {
+            QWidget* proprietaire = nullptr;
+            QWindow* transitoire = nullptr;
+            QRect place;
+            QTimer::singleShot(0, [&] {
+                proprietaire = d->parentWidget();
+                transitoire = d->windowHandle()->transientParent();
+                place = d->geometry();
+                d->reject();
+            });
+            ouvertures[i]();
+            EXPECT_EQ(proprietaire, f.fenetre.get());
+            EXPECT_EQ(transitoire, f->windowHandle());
+            EXPECT_LE(std::abs(place.center().x() - ecran.center().x()), 1);
+            EXPECT_LE(std::abs(place.center().y() - ecran.center().y()), 1);
+            if (fois == 0) premiere = place;
+            EXPECT_EQ(place, premiere);
+            EXPECT_EQ(d->parentWidget(), &principale);
+        }
+    }
 }
