@@ -59,8 +59,10 @@ QGroupBox* PanneauVoie(QWidget* parent, const QString& hint, QLabel*& etiquette)
     police.setPixelSize(16);
     police.setBold(true);
     etiquette->setFont(police);
+    // Below the box's caption, which the box keeps out of its contents: the
+    // whole height left goes to the value, or its digits lose their tops.
     auto* ligne = new QVBoxLayout(boite);
-    ligne->setContentsMargins(4, 14, 4, 4);
+    ligne->setContentsMargins(4, 1, 4, 2);
     ligne->addWidget(etiquette);
     return boite;
 }

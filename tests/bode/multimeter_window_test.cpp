@@ -108,6 +108,22 @@ TEST(MultimetreForm, PanelsShowEachChannelsInputMeaningAndRange)
     SetDecimalSeparator(QChar());
 }
 
+TEST(MultimetreForm, ValueLabelsHoldAWholeLineOfTheirFont)
+{
+    const SansConfig sans;
+    FenetreBode f(Model::MTX2, false);
+    for (Tvoie& v : f->graphe.voie) v.Active = true;
+    f->AfficheVoies();
+    f->show();
+    for (std::size_t i = 0; i < f->Labels.size(); ++i) {
+        const QLabel* l = f->Labels[i];
+        EXPECT_TRUE(f->GroupBoxes[i]->contentsRect().contains(l->geometry())) << i;
+        EXPECT_GE(l->contentsRect().height(), l->fontMetrics().height()) << i;
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance("Vs=0,000123 V"))
+            << i;
+    }
+}
+
 TEST(MultimetreForm, ActivationTakesAcquireAwayAndClosingWritesTheConfiguration)
 {
     const SansConfig sans;
