@@ -287,6 +287,26 @@ TEST(MultimetreForm, AFailedOneShotShowsAnEmptyBoxAndKeepsThePoints)
     EXPECT_EQ(f->PanelErreur->text(), "Données incorrectes");
 }
 
+TEST(MultimetreForm, StatusTextsLongerThanTheirPanelsAreReadWhole)
+{
+    const SansConfig sans;
+    FenetreBode f(Model::MTX2);
+    f->show();
+    sim::InstrumentState s = f.lien.instrument.GetState();
+    s.voltsPerDivision[0] = 0.01;
+    f.lien.instrument.SetState(s);
+    f->MesureCB->setChecked(true);
+    f->cycle.TimerTimer();
+    ASSERT_EQ(f->Panels[4]->text(), "Erreur sur la dernière mesure");
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(f->Panels[i]->width(), 100) << i;
+    // The last panel has the window's room; every panel's tooltip its text.
+    EXPECT_GE(f->Panels[4]->contentsRect().width(),
+              f->Panels[4]->fontMetrics().horizontalAdvance(f->Panels[4]->text()));
+    for (std::size_t i : {1u, 4u}) EXPECT_EQ(f->Panels[i]->toolTip(), f->Panels[i]->text()) << i;
+    f->MesureCB->setChecked(false);
+}
+
 TEST(MultimetreForm, WithoutALineTheReadingSaysSoAndEverythingComesBack)
 {
     const SansConfig sans;
