@@ -168,7 +168,7 @@ void TMultimetreForm::closeEvent(QCloseEvent* event)
 void TMultimetreForm::OscilloPaint(QPainter& canvas)
 {
     graphe.Canvas = &canvas;
-    graphe.DrawG(Oscillo->rect());
+    graphe.DrawG(graphe.ZoneDessin(Oscillo->rect()));
     if (liens_.etat.isMTX && MesureCB->isChecked()) graphe.AfficheCurseur();
     graphe.Canvas = nullptr;
 }
