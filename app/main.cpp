@@ -11,6 +11,7 @@
 #include "platform/com_ports.h"
 #include "platform/ini_file.h"
 #include "sim/simulator.h"
+#include "util/decimal_separator.h"
 #include "util/folders.h"
 #include "util/program_path.h"
 
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    PinNumericLocale();
     QTranslator traductionQt;
     ChargeTraductions(traductionQt);
     QFont police = QApplication::font();

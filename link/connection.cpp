@@ -1,7 +1,5 @@
 #include "link/connection.h"
 
-#include <QScopeGuard>
-
 #include "link/command_channel.h"
 #include "link/commands.h"
 #include "link/identification.h"
@@ -99,8 +97,6 @@ void TConnexion::FermePort()
 
 void TConnexion::ConnecteOscillo(bool traceDemandee)
 {
-    enCours_ = true;
-    const auto fin = qScopeGuard([this] { enCours_ = false; });
     etat.OscilloNonBranche = true;
     emit Statut(QStringLiteral("Connection à l'oscilloscope en cours ..."));
     if (!ChoisitPort()) {

@@ -20,11 +20,9 @@ public:
     TConnexion(TApdComPort& voieSerie, TEtatLiaison& etat, TCanalCommande& canal,
                QObject* parent = nullptr);
 
-    // traceDemandee: the trace option of the port dialog.
+    // traceDemandee: the trace option of the port dialog. The caller holds
+    // the line (a conversation of its own, or the acquisition it is part of).
     void ConnecteOscillo(bool traceDemandee);
-    // An attempt is running: its identification wait serves the event loop,
-    // so a click or a host request may come in the middle of it.
-    bool EnCours() const { return enCours_; }
 
 signals:
     void Statut(const QString& texte); // shown at once in the red status label
@@ -42,5 +40,4 @@ private:
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
     TCanalCommande& canal;
-    bool enCours_ = false;
 };
