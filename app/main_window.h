@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -174,5 +175,12 @@ private:
     void EcritParametres();
     void DemandeAcquisitionHote();
 
+    // The gauge and boxes of each channel's panel, by channel.
+    struct TControlesVoie {
+        QProgressBar* jauge;
+        QLineEdit* nom;
+        QLineEdit* signif;
+    };
+    std::array<TControlesVoie, 5> controlesVoie_{};
     bool acquerirPermis_ = true; // "Acquérir" as the window last set it, line aside
 };

@@ -40,7 +40,7 @@ bool TOscilloForm::UnCycle() const
 
 void TOscilloForm::Jauge(int voie, int maximum, int position)
 {
-    QProgressBar* jauge = grapheOsc.voie[voie].Gauge;
+    QProgressBar* jauge = controlesVoie_[voie].jauge;
     // A range of 0..0 would turn the bar into a busy indicator.
     if (maximum >= 0) jauge->setMaximum(std::max(1, maximum));
     jauge->setValue(std::min(position, jauge->maximum()));
