@@ -75,7 +75,7 @@ void TOscilloForm::LieVoies()
                 [&voie](const QString& texte) { voie.SignifSaisi = texte; });
     }
     Oscillo->OnPaint = [this](QPainter& canvas) {
-        OscilloPaint(canvas, Oscillo->size(), grapheOsc, etat.isMTX);
+        OscilloPaint(canvas, Oscillo->size(), grapheOsc, etat.famille->pleineEchelle);
     };
 }
 

@@ -110,7 +110,8 @@ void TMultimetreForm::EcritConfig(const QString& NomFichier)
     FichierConfig = FichierConfigAEcrire(NomFichier);
     try {
         TIniFile ini(FichierConfig, TIniEncoding::Cp1252);
-        EcritConfigFichier(ini, graphe, MesureCB->isChecked() && liens_.etat.isMTX);
+        EcritConfigFichier(ini, graphe,
+                           MesureCB->isChecked() && liens_.etat.famille->miseAJourContinue);
     } catch (const std::exception&) {
         // As on closing: a set-up that cannot be written is not worth a word.
     }

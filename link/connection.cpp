@@ -73,10 +73,9 @@ void TConnexion::Identifie()
     etat.timeOut = kTicksReponse;
 
     const TIdentification id = Reconnait(etat.IdentiteScope);
-    etat.OscilloNonBranche = !id.reconnu;
+    etat.OscilloNonBranche = !id.famille;
     etat.NomOscillo = id.NomOscillo;
-    etat.isMTX = id.isMTX;
-    etat.isOX6 = id.isOX6;
+    etat.famille = id.famille ? id.famille : &FamilleDe(fOX);
     etat.quatreVoies = id.quatreVoies;
 }
 

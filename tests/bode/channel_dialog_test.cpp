@@ -31,7 +31,7 @@ struct Catalogue {
 TEtatLiaison Famille(bool mtx)
 {
     TEtatLiaison e;
-    e.isMTX = mtx;
+    e.famille = &FamilleDe(mtx ? fMTX : fOX);
     return e;
 }
 

@@ -40,6 +40,13 @@ struct VueLiaisonEnregistree : TVueLiaison {
     std::function<void()> surLigneLongue;
 };
 
+// The family the identification finds for a simulated model.
+inline TNomFamille Famille(sim::Model model)
+{
+    if (model == sim::Model::OX6) return fOX6;
+    return sim::SpeaksMtx(model) ? fMTX : fOX;
+}
+
 // A simulated instrument on a pty mapped as COM1 (the only port), the serial
 // component and a command channel on it, with the family flag set as the
 // identification would set it; what the link shows goes to vue. Tests and
@@ -49,7 +56,7 @@ struct SimLink {
     {
         instrument.Start();
         SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
-        etat.isMTX = sim::SpeaksMtx(model);
+        etat.famille = &FamilleDe(Famille(model));
         port.SetBaud(baud);
     }
     ~SimLink()
