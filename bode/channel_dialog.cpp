@@ -14,8 +14,8 @@
 #include "bode/radio_group.h"
 #include "link/link_state.h"
 #include "platform/message_box.h"
+#include "platform/own_files.h"
 #include "util/local_number.h"
-#include "util/program_path.h"
 
 namespace
 {

@@ -22,8 +22,8 @@
 #include "bode/frequency_dialog.h"
 #include "link/link_state.h"
 #include "platform/message_box.h"
+#include "platform/own_files.h"
 #include "platform/paint_box.h"
-#include "util/program_path.h"
 
 namespace
 {
@@ -87,7 +87,7 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
     graphe.Redessine = [this] { Oscillo->repaint(); };
     Oscillo->OnPaint = [this](QPainter& p) { OscilloPaint(p); };
     LieVoies();
-    LitConfig(ProgramFilePath());
+    LitConfig(OwnFilePath(QStringLiteral(".KV")));
     MetAJourCommandes();
 }
 
@@ -145,7 +145,7 @@ void TMultimetreForm::FormActivate()
 void TMultimetreForm::FormClose()
 {
     AppliqueTimer(false);
-    EcritConfig(ProgramFilePath());
+    EcritConfig(OwnFilePath(QStringLiteral(".KV")));
     if (liens_.ActiveAcquerir) liens_.ActiveAcquerir(true);
     if (StopBtn->isEnabled()) StopBtnClick();
 }

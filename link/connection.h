@@ -25,10 +25,15 @@ public:
     // An attempt is running: its identification wait serves the event loop,
     // so a click or a host request may come in the middle of it.
     bool EnCours() const { return enCours_; }
+    // What the user can do about the port the last attempt could not open
+    // (join the dialout group, close the program that holds it); empty when
+    // that attempt gave no such reason.
+    const QString& DernierRemede() const { return dernierRemede_; }
 
 signals:
     void Statut(const QString& texte); // shown at once in the red status label
     void StatutCache();                // the status label is hidden
+    void Remede(const QString& texte); // DernierRemede(), for the status line
     void Titre(const QString& titre);  // the window title after an identification
     void MetAJourBoutons();
 
@@ -43,4 +48,5 @@ private:
     TEtatLiaison& etat;
     TCanalCommande& canal;
     bool enCours_ = false;
+    QString dernierRemede_;
 };
