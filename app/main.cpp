@@ -14,6 +14,7 @@
 #include "platform/ini_file.h"
 #include "platform/own_files.h"
 #include "sim/simulator.h"
+#include "util/decimal_separator.h"
 #include "util/folders.h"
 
 namespace
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
     if (options.aide) return AfficheAide(argc, argv);
 
     QApplication app(argc, argv);
+    PinNumericLocale();
     QTranslator traductionQt;
     ChargeTraductions(traductionQt);
     QFont police = QApplication::font();

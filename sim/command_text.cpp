@@ -1,7 +1,6 @@
 #include "sim/command_text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace sim
 {
@@ -41,11 +40,15 @@ std::optional<int> ChannelBetween(std::string_view command, std::string_view pre
     return Channel(rest->substr(0, rest->size() - suffix.size()), channels);
 }
 
+char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string Upper(std::string_view text)
 {
     std::string u(text);
-    std::transform(u.begin(), u.end(), u.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(u.begin(), u.end(), u.begin(), UpperAscii);
     return u;
 }
 

@@ -25,5 +25,7 @@ std::optional<int> ChannelBetween(std::string_view command, std::string_view pre
 
 // Commands are read in upper case; what they carry is kept as it came.
 std::string Upper(std::string_view text);
+// ASCII letters only, whatever the process locale: commands are ASCII.
+char UpperAscii(char c);
 
 } // namespace sim

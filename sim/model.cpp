@@ -1,8 +1,9 @@
 #include "sim/model.h"
 
+#include "sim/command_text.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace sim
 {
@@ -36,8 +37,7 @@ const ModelInfo& Info(Model model)
 bool SameLetters(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return UpperAscii(x) == UpperAscii(y);
            });
 }
 

@@ -1,8 +1,10 @@
 #include "util/decimal_separator.h"
 
 #include <QLocale>
+#include <clocale>
 
-namespace {
+namespace
+{
 QChar& Override()
 {
     static QChar c;
@@ -22,4 +24,12 @@ QChar DecimalSeparator()
     return fromLocale;
 }
 
-void SetDecimalSeparator(QChar separator) { Override() = separator; }
+void SetDecimalSeparator(QChar separator)
+{
+    Override() = separator;
+}
+
+void PinNumericLocale()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}

@@ -9,8 +9,10 @@
 // The shortest text of v with up to 15 significant digits: "100", "0,5", "1E-5".
 QString TexteReelCourt(double v);
 
-// Optional sign, digits with at most one locale separator, optional
-// exponent, nothing around it. Nothing for any other text, for
-// "0.5" under a comma locale, and for a value beyond the double range.
-// This is the only form a number typed, stored or received may take.
+// Optional sign, integer digits, optionally the locale separator and
+// fraction digits, optional exponent, nothing around it. Nothing for any
+// other text (".5", "0.5" under a comma locale) and for a value beyond the
+// double range; a value too small for a double reads as zero.
+// This is the only form a number typed, stored or received may take; it
+// reads the same whatever the process locale.
 std::optional<double> LitReelLocal(QStringView texte);

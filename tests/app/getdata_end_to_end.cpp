@@ -4,7 +4,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QThread>
+#include <clocale>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "support/test_env.h"
 
@@ -50,33 +54,68 @@ QJsonObject DernierEnvoi(const QString& journal)
     return {};
 }
 
+// The host stand-in asks the program, run under `locale`, for data; the
+// lines of the table it read from the clipboard.
+QStringList DemandeDonnees(const QString& programme, const QString& journal, const QString& locale)
+{
+    QProcess kovalt;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
+    kovalt.setProcessEnvironment(env);
+    kovalt.start(programme, {"--simulate", "ox2"});
+    if (!kovalt.waitForStarted()) return {};
+
+    const qsizetype envoisAvant = testenv::ReadFile(journal).count("CLIP|ADD");
+    // The command server is up once a request goes through.
+    const bool envoye = Attend(
+        [&] {
+            return QProcess::execute(KOVALT_STUB, {"--send", "kovalt", "ServeurDDE", "GETDATA"}) ==
+                   0;
+        },
+        10000);
+    const bool recu =
+        envoye &&
+        Attend([&] { return testenv::ReadFile(journal).count("CLIP|ADD") > envoisAvant; }, 30000);
+    kovalt.terminate();
+    kovalt.waitForFinished(5000);
+    if (!recu) return {};
+    return DernierEnvoi(journal).value("clipboard").toString().split("\r\n");
+}
+
+bool LocaleInstallee(const char* nom)
+{
+    const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
+    const bool installee = std::setlocale(LC_NUMERIC, nom) != nullptr;
+    std::setlocale(LC_NUMERIC, avant.c_str());
+    return installee;
+}
+
+class GetData : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        hote.start(KOVALT_STUB, {"--journal", journal});
+        ASSERT_TRUE(hote.waitForStarted());
+    }
+    void TearDown() override
+    {
+        QProcess::execute(KOVALT_STUB, {"--send", "tracelia", "ServeurDDE", "STUB|QUIT"});
+        hote.waitForFinished(5000);
+    }
+
+    const QString journal = testenv::FreshDir("hote") + "/journal";
+    const QString programme = InstallePrograme();
+    QProcess hote;
+};
+
 } // namespace
 
-TEST(GetData, TheHostsRequestComesBackAsANewPage)
+TEST_F(GetData, TheHostsRequestComesBackAsANewPage)
 {
-    const QString journal = testenv::FreshDir("hote") + "/journal";
-    QProcess hote;
-    hote.start(KOVALT_STUB, {"--journal", journal});
-    ASSERT_TRUE(hote.waitForStarted());
-
-    const QString programme = InstallePrograme();
-    QProcess kovalt;
-    kovalt.start(programme, {"--simulate", "ox2"});
-    ASSERT_TRUE(kovalt.waitForStarted());
-    const QString service =
-        qEnvironmentVariable("XDG_RUNTIME_DIR") + "/kovalt-dde/kovalt.ServeurDDE";
-    ASSERT_TRUE(Attend([&] { return QFile::exists(service); }, 10000)) << "no command server";
-
-    QProcess demande;
-    demande.start(KOVALT_STUB, {"--send", "kovalt", "ServeurDDE", "GETDATA"});
-    ASSERT_TRUE(demande.waitForFinished(10000));
-    EXPECT_EQ(demande.exitCode(), 0) << demande.readAllStandardError().constData();
-
-    ASSERT_TRUE(Attend([&] { return !DernierEnvoi(journal).isEmpty(); }, 30000))
-        << testenv::ReadFile(journal).constData();
-    const QStringList lignes = DernierEnvoi(journal).value("clipboard").toString().split("\r\n");
-
-    ASSERT_GT(lignes.size(), 7);
+    const QStringList lignes = DemandeDonnees(programme, journal, "C.UTF-8");
+    ASSERT_GT(lignes.size(), 7) << testenv::ReadFile(journal).constData();
     EXPECT_EQ(lignes[0], programme);
     EXPECT_EQ(lignes[1], ""); // a new page carries no identification line
     EXPECT_EQ(lignes[3], "t\tV1\tV2\t");
@@ -97,9 +136,22 @@ TEST(GetData, TheHostsRequestComesBackAsANewPage)
             EXPECT_TRUE(ok && std::abs(v) < 10) << lignes[r].toStdString();
         }
     }
+}
 
-    QProcess::execute(KOVALT_STUB, {"--send", "tracelia", "ServeurDDE", "STUB|QUIT"});
-    hote.waitForFinished(5000);
-    kovalt.terminate();
-    kovalt.waitForFinished(5000);
+// A French desktop changes the decimal separator of the table, and nothing
+// else: every value the instrument sent reads the same.
+TEST_F(GetData, AFrenchDesktopGetsTheSameValuesWithACommaSeparator)
+{
+    if (!LocaleInstallee("fr_FR.UTF-8")) GTEST_SKIP() << "locale fr_FR.UTF-8 absente";
+    const QStringList c = DemandeDonnees(programme, journal, "C.UTF-8");
+    const QStringList fr = DemandeDonnees(programme, journal, "fr_FR.UTF-8");
+    ASSERT_EQ(c.size(), 6 + 2500 + 1);
+    ASSERT_EQ(fr.size(), c.size());
+    int virgules = 0;
+    for (int r = 6; r < c.size(); ++r) {
+        QString attendu = c[r];
+        virgules += static_cast<int>(attendu.count(u'.'));
+        EXPECT_EQ(fr[r].toStdString(), attendu.replace(u'.', u',').toStdString()) << "ligne " << r;
+    }
+    EXPECT_GT(virgules, 2500); // the table really holds fractions
 }

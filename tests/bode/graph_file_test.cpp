@@ -75,6 +75,7 @@ TEST(GrapheFichier, TheTableFormWritesSixDigitsAndTheCatalogueMeaning)
 TEST(GrapheFichier, TheAnalysisFormWritesTheFrequencyInEveryRowEvenWhenOff)
 {
     const CheminProgramme chemin;
+    const Separateur point(u'.');
     Tgraphe g;
     g.voie[1].valeurCourante = 1.23456789;
     g.voie[0].valeurCourante = 1234.56789;

@@ -1,6 +1,8 @@
 #include "block_reply.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 
 BlockReply ParseBlockReply(const std::string& bytes)
 {
@@ -45,7 +47,16 @@ std::string HeaderField(const std::string& header, std::string_view title, int n
 
 double HeaderNumber(const std::string& header, std::string_view title, int num)
 {
-    return std::strtod(HeaderField(header, title, num).c_str(), nullptr);
+    return WireNumber(HeaderField(header, title, num));
+}
+
+double WireNumber(std::string_view text, std::size_t* used)
+{
+    const std::size_t plus = text.starts_with('+') ? 1 : 0;
+    double value = std::numeric_limits<double>::quiet_NaN();
+    const auto [end, error] = std::from_chars(text.data() + plus, text.data() + text.size(), value);
+    if (used) *used = error == std::errc() ? static_cast<std::size_t>(end - text.data()) : 0;
+    return error == std::errc() ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
 std::vector<std::int32_t> Samples(const std::string& data, bool mtx)

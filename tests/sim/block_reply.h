@@ -23,6 +23,10 @@ bool IsCompleteBlockReply(const std::string& bytes, std::string_view lineEnd);
 std::string HeaderField(const std::string& header, std::string_view title, int num);
 double HeaderNumber(const std::string& header, std::string_view title, int num);
 
+// A number as the instrument writes it ("." whatever the locale), read from
+// the start of the text; NaN when none starts there. `used` gets its length.
+double WireNumber(std::string_view text, std::size_t* used = nullptr);
+
 // The samples of a block: one byte each (OX), or three big-endian bytes of
 // which the low 20 bits count (MTX).
 std::vector<std::int32_t> Samples(const std::string& data, bool mtx);

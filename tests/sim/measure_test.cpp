@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 
+#include "block_reply.h"
 #include "tty_client.h"
 
 using sim::Model;
@@ -24,10 +25,9 @@ Answer Ask(SimLine& l, const std::string& query)
     a.text = l.tty.ReadUntil(end, 1000);
     if (!a.text.ends_with(end)) return a;
     a.text.resize(a.text.size() - end.size());
-    char* rest = nullptr;
-    a.value = std::strtod(a.text.c_str(), &rest);
-    if (rest == a.text.c_str()) a.value = NAN;
-    a.unit = rest;
+    std::size_t used = 0;
+    a.value = WireNumber(a.text, &used);
+    a.unit = a.text.substr(used);
     return a;
 }
 

@@ -50,7 +50,7 @@ Received Request(SimLine& l, int channel)
         r.origin += std::atoi(HeaderField(r.block.header, "SIZE", 2).c_str()) / 2;
     }
     l.tty.Send(Cmd("VOLT" + std::to_string(channel) + ":RANG:OFFS?"));
-    r.offset = std::strtod(l.tty.ReadUntil(end, 1000).c_str(), nullptr);
+    r.offset = WireNumber(l.tty.ReadUntil(end, 1000));
     return r;
 }
 

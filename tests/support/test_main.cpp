@@ -7,6 +7,9 @@
 
 // Gives the process a private HOME before Qt reads any path, then runs the
 // tests inside a QApplication (offscreen unless the test asks for a display).
+// The locale is the caller's: the test command runs the suite once under a
+// French one, as our users have it, and the process keeps it whole (Qt sets
+// it from the environment) so a conversion that reads it shows up here.
 int main(int argc, char** argv)
 {
     QTemporaryDir home(QDir::tempPath() + "/kovalt-test-XXXXXX");
@@ -18,7 +21,6 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + "/run",
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
 
     QDir().mkpath(home.path() + "/prog");
     SetProgramFilePath(home.path() + "/prog/kovalt");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <locale.h>
 #include <random>
 #include <string>
 
@@ -97,11 +98,28 @@ TEST(FormatGeneral, ChaineReelIsSixDigitsTwoExponentDigits)
     EXPECT_EQ(ChaineReel(kNaN), "NAN");
 }
 
+// The reference prints in the C locale whatever the suite runs under.
+class LocaleC
+{
+public:
+    LocaleC() : c_(newlocale(LC_NUMERIC_MASK, "C", nullptr)), avant_(uselocale(c_)) {}
+    ~LocaleC()
+    {
+        uselocale(avant_);
+        freelocale(c_);
+    }
+
+private:
+    locale_t c_;
+    locale_t avant_;
+};
+
 // glibc prints the exact decimal value of a double, rounded in the current
 // rounding mode, and switches to scientific at the same place as the general
 // format; only its exponent sign "+" differs.
 std::string Glibc(double v, int p)
 {
+    const LocaleC c;
     char texte[64];
     std::snprintf(texte, sizeof texte, "%.*G", p, v);
     std::string s(texte);
@@ -113,6 +131,7 @@ std::string Glibc(double v, int p)
 // half at 18 digits from the rest).
 int ChiffresExacts(double v)
 {
+    const LocaleC c;
     char texte[64];
     std::snprintf(texte, sizeof texte, "%.40e", std::fabs(v));
     std::string mantisse(texte, std::string(texte).find('e'));
