@@ -30,7 +30,7 @@ wait_for() { # command, seconds
   done
 }
 
-"$stub" --journal "$work/journal" >/dev/null &
+"$stub" --journal "$work/journal" >/dev/null 2>&1 &
 pids+=($!)
 printf '%-6s' model
 for baud in 9600 19200 38400 57600; do printf '%14s' "$baud bit/s"; done
