@@ -1,5 +1,7 @@
 #include "acquisition/acquisition_sequence.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "acquisition/acquisition_view.h"
@@ -8,10 +10,10 @@
 #include "link/header_fields.h"
 #include "link/link_state.h"
 #include "link/port_probe.h"
+#include "link/ticks.h"
 #include "platform/apd_com_port.h"
 #include "platform/apd_exception.h"
 #include "platform/message_loop.h"
-#include "util/elapsed.h"
 
 namespace
 {
@@ -31,28 +33,26 @@ TAcquisition::TAcquisition(TApdComPort& port, TEtatLiaison& e, TCanalCommande& c
 
 void TAcquisition::DemandeHote()
 {
-    if (enCours_) {
-        hoteEnAttente_ = true;
-        return;
-    }
-    AppelTracelia = true;
-    EnregistreBtnClick();
+    canal.Tour.Demande(cvHote, this, [this] { Lance(cvHote); });
 }
 
 void TAcquisition::EnregistreBtnClick()
 {
-    if (enCours_) return;
-    enCours_ = true;
+    canal.Tour.Demande(cvAcquisition, this, [this] { Lance(cvAcquisition); });
+}
+
+void TAcquisition::Lance(TConversation c)
+{
+    const TTour tour(canal.Tour, c);
+    if (!tour.Tenu()) return;
+    AppelTracelia = c == cvHote;
     try {
         Sequence();
     } catch (const EAPDException&) {
         ProblemeVoieSerie();
     }
-    enCours_ = false;
-    if (hoteEnAttente_) {
-        hoteEnAttente_ = false;
-        QMetaObject::invokeMethod(this, &TAcquisition::DemandeHote, Qt::QueuedConnection);
-    }
+    // Also when the request was refused: the next "Acquérir" is the user's.
+    AppelTracelia = false;
 }
 
 void TAcquisition::Sequence()
@@ -89,8 +89,10 @@ void TAcquisition::Sequence()
     else
         releve.LitEtatOX(modeAnalogique);
 
+    ligneBavarde_ = false;
+    for (int n = 1; n <= 4; ++n) graphe.voie[n].Lue = false;
     for (int n = 1; n <= 4; ++n)
-        if (graphe.voie[n].Active) LitVoie(n);
+        if (graphe.voie[n].Active && !ligneBavarde_) LitVoie(n);
     if (!recepteur.AcqFaite) graphe.NbreData = nbreDataBon_;
 
     vue.MetAJourBoutons();
@@ -131,14 +133,12 @@ void TAcquisition::LitVoie(int n)
     try {
         canal.EnvoieCommande(etat.isMTX ? cmd::TraceMTX(n) : cmd::TraceOX(releve.CodeVoie[n]));
         vue.Aide(QStringLiteral("Lecture de CH%1 en cours, Stop pour arrêter").arg(n));
-        const double debut = HeureDuJour();
+        QElapsedTimer depuis;
+        depuis.start();
         if (etat.isMTX) vue.Jauge(n, graphe.NbreData, 0);
-        complet = AttendBloc(n, debut);
+        complet = AttendBloc(n, depuis);
         FinLecture();
-        // The rest of an abandoned block must not read as the next header,
-        // and its 0x13 bytes must not stop our output: drained before
-        // software flow control comes back.
-        if (!complet) canal.VideEntree();
+        if (!complet) VideBloc(depuis);
     } catch (...) {
         FinLecture();
         Rend(v);
@@ -148,6 +148,7 @@ void TAcquisition::LitVoie(int n)
     if (complet) {
         LitCalibre(n);
         nbreDataBon_ = graphe.NbreData;
+        v.Lue = true;
     } else {
         Rend(v);
     }
@@ -165,13 +166,35 @@ void TAcquisition::Rend(TvoieOscillo& v)
     graphe.NbreData = nbreDataBon_;
 }
 
-bool TAcquisition::AttendBloc(int n, double debut)
+// The rest of an abandoned block must not read as the next header, and its
+// 0x13 bytes must not stop our output: drained before software flow control
+// comes back. The block may still come for as long as its time limit; a
+// line still talking after that is not understood, so the channels after
+// it are not asked for.
+void TAcquisition::VideBloc(const QElapsedTimer& depuis)
+{
+    const qint64 resteMs = MsLimite() - depuis.elapsed();
+    const qint64 reponseMs = qint64(etat.timeOut) * kMsParTick;
+    if (canal.VideEntree(QDeadlineTimer(std::max(resteMs, reponseMs)))) return;
+    ligneBavarde_ = true;
+    // A block that already timed out has had its message.
+    if (resteMs > 0) EchecVoie(false, true);
+}
+
+qint64 TAcquisition::MsLimite() const
+{
+    return qint64(recepteur.DureeLectureVoie) * 1000;
+}
+
+bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
 {
     for (;;) {
         WaitMessage(QDeadlineTimer(kMsReveilAttente));
         VoieSerie.ProcessCommunications();
         vue.Jauge(n, -1, recepteur.NbreCourant);
-        const bool tempsDepasse = SecondesEcoulees(debut) > recepteur.DureeLectureVoie;
+        // A monotonic clock: midnight or a clock set back or forward
+        // neither cuts the wait short nor stretches it.
+        const bool tempsDepasse = depuis.elapsed() > MsLimite();
         if (recepteur.AcqFaite) return true;
         if (etat.ArretForce || tempsDepasse || !recepteur.ErreurEnTete.isEmpty()) {
             recepteur.Attente = atStatus; // what still comes is dropped

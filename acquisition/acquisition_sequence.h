@@ -6,7 +6,9 @@
 #include "acquisition/channel_set.h"
 #include "acquisition/state_survey.h"
 #include "link/block_receiver.h"
+#include "link/line_turn.h"
 
+class QElapsedTimer;
 class TApdComPort;
 class TCanalCommande;
 class TVueAcquisition;
@@ -19,8 +21,11 @@ struct TEtatLiaison;
 //
 // A failed channel read (Stop, time-out, refused header) keeps that
 // channel's previous samples and the previous sample count, so a faulty
-// line never loses the last good traces. A host request that arrives while
-// an acquisition runs waits for its end; two sequences never nest.
+// line never loses the last good traces; the channel is not marked read,
+// so no export presents them as new. The sequence is one conversation on
+// the line: "Acquérir" waits for a reading of the frequency-response
+// window and is dropped while another long conversation holds the line; a
+// host request waits for whatever holds it.
 //
 // The main window owns it and lends it the serial component, the link
 // state, the command channel, the channel set and the view.
@@ -31,8 +36,10 @@ public:
     TAcquisition(TApdComPort& port, TEtatLiaison& etat, TCanalCommande& canal, TgrapheOsc& graphe,
                  TVueAcquisition& vue, QObject* parent = nullptr);
 
+    // "Acquérir".
     void EnregistreBtnClick();
-    // The host asked for data: runs the sequence now, or after the one running.
+    // The host asked for data: runs the sequence with AppelTracelia now, or
+    // once the line is free.
     void DemandeHote();
 
     bool AcqFaite() const { return recepteur.AcqFaite; }
@@ -44,10 +51,13 @@ public:
     TReleveEtat releve;
 
 private:
+    void Lance(TConversation c);
     void Sequence();
     bool DecalibrageOX();
     void LitVoie(int n);
-    bool AttendBloc(int n, double debut);
+    bool AttendBloc(int n, const QElapsedTimer& depuis);
+    void VideBloc(const QElapsedTimer& depuis);
+    qint64 MsLimite() const;
     void FinLecture();
     void Rend(TvoieOscillo& v); // a failed read gives back the samples and count it found
     void LitCalibre(int n);
@@ -61,8 +71,7 @@ private:
     TgrapheOsc& graphe;
     TVueAcquisition& vue;
 
-    bool enCours_ = false;
-    bool hoteEnAttente_ = false;
+    bool ligneBavarde_ = false;              // the line kept talking after a failed block
     qint32 nbreDataBon_ = 0;                 // the sample count of the last good read
     std::unique_ptr<vecteurOsc> sauvegarde_; // the samples a failed read gives back
 };

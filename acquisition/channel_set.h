@@ -29,6 +29,9 @@ public:
     QString Unite = QStringLiteral("V");
     QString Signif = QStringLiteral("tension");
     bool Active = true;
+    // Read by the last acquisition. A channel that failed keeps its former
+    // trace on screen, but is exported as an inactive one.
+    bool Lue = true;
     QProgressBar* Gauge = nullptr;
     QLineEdit* NomEdit = nullptr;
     QLineEdit* signifEdit = nullptr;
@@ -49,6 +52,16 @@ public:
 
     std::array<TvoieOscillo, 5> voie;
     qint32 NbreData = 0;
+
+    // The channels and samples the exports hold: the time channel always,
+    // the others when active and read; no sample when no channel was read.
+    bool Exportee(indiceVoieOsc i) const { return i == 0 || (voie[i].Active && voie[i].Lue); }
+    qint32 NbreExporte() const
+    {
+        for (int i = 1; i <= 4; ++i)
+            if (Exportee(i)) return NbreData;
+        return 0;
+    }
 };
 
 // Significant digits for a time step and for a vertical step.

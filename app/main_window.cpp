@@ -90,6 +90,7 @@ void TOscilloForm::ConnecteLiaison()
     connect(&connexion, &TConnexion::MetAJourBoutons, this, &TOscilloForm::MetAJourBoutons);
     connect(&canal, &TCanalCommande::MontreStop, this, &TOscilloForm::MontreStop);
     connect(&VoieSerie, &TApdComPort::PortClose, this, &TOscilloForm::FormActivate);
+    connect(&canal.Tour, &TTourLigne::LongueChange, this, &TOscilloForm::AppliqueLigne);
 }
 
 void TOscilloForm::LitParametres()
@@ -124,7 +125,7 @@ void TOscilloForm::ConnecteBoutons()
     const auto lie = [this](QToolButton* bouton, void (TOscilloForm::*handler)()) {
         connect(bouton, &QToolButton::clicked, this, handler);
     };
-    lie(ResetBtn, &TOscilloForm::ResetOscilloClick);
+    lie(ResetBtn, &TOscilloForm::ResetBtnClick);
     lie(FileSaveBtn, &TOscilloForm::SaveItemClick);
     lie(ClipSaveBtn, &TOscilloForm::ClipSaveBtnClick);
     lie(TraceliaSaveBtn, &TOscilloForm::TraceliaSaveBtnClick);
@@ -142,6 +143,14 @@ void TOscilloForm::CentreSurEcran()
     QRect cadre = frameGeometry();
     cadre.moveCenter(ecran->availableGeometry().center());
     move(cadre.topLeft());
+}
+
+void TOscilloForm::ResetBtnClick()
+{
+    canal.Tour.Demande(cvConnexion, this, [this] {
+        const TTour tour(canal.Tour, cvConnexion);
+        if (tour.Tenu()) ResetOscilloClick();
+    });
 }
 
 void TOscilloForm::ResetOscilloClick()
@@ -216,8 +225,8 @@ void TOscilloForm::MultimetreBtnClick()
         if (!VoiesDlg || !VoieXDlg || !ConstanteDlg || !FormDDE) return;
         MultimetreForm = std::make_unique<TMultimetreForm>(
             TLiensMultimetre{canal, etat, *VoiesDlg, *VoieXDlg, *ConstanteDlg, *FormDDE,
-                             [this](bool actif) { EnregistreBtn->setEnabled(actif); },
-                             [this] { close(); }, [this](const QString& aide) { ShowHint(aide); }},
+                             [this](bool actif) { ActiveAcquerir(actif); }, [this] { close(); },
+                             [this](const QString& aide) { ShowHint(aide); }},
             this);
     }
     MultimetreForm->show();
@@ -240,11 +249,17 @@ void TOscilloForm::MetAJourBoutons()
     // Saving and sending need a completed acquisition.
     FileSaveBtn->setVisible(acquisition.AcqFaite());
     TraceliaSaveBtn->setVisible(acquisition.AcqFaite());
-    EnregistreBtn->setEnabled(true);
+    ActiveAcquerir(true);
     MultimetreBtn->setVisible(VoiesDlg && VoiesDlg->MultimetreOK);
     GroupBox4->setVisible(etat.quatreVoies);
     GroupBox3->setVisible(etat.quatreVoies);
     if (!etat.quatreVoies) grapheOsc.voie[3].Active = grapheOsc.voie[4].Active = false;
+}
+
+void TOscilloForm::AppliqueLigne()
+{
+    EnregistreBtn->setEnabled(acquerirPermis_ && !canal.Tour.Longue());
+    ResetBtn->setEnabled(!canal.Tour.Longue());
 }
 
 void TOscilloForm::ShowHint(const QString& hint)
@@ -258,6 +273,9 @@ void TOscilloForm::FormActivate()
     // Cleared before connecting, so that a port-closed notice raised by the
     // attempt, which lands here too, does nothing.
     premiereFois = false;
+    // A host request served before this connects on its own.
+    const TTour tour(canal.Tour, cvConnexion);
+    if (!tour.Tenu()) return;
     ConnecteOscillo();
     if (!etat.OscilloNonBranche) return;
     QString texte =

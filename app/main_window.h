@@ -105,7 +105,10 @@ public:
     // The host's acquisition goes back to it through the host link.
     std::function<void(bool unCycle)> EnvoieVersHote;
 
-    // Tool bar handlers.
+    // Tool bar handlers. "Voie série" (ResetBtnClick) closes the port, shows
+    // the port dialog and connects again (ResetOscilloClick, also a step of
+    // the acquisition) as a conversation of its own on the line.
+    void ResetBtnClick();
     void ResetOscilloClick() override;
     void SaveItemClick();
     void ClipSaveBtnClick();
@@ -123,6 +126,9 @@ public:
     // Which buttons and channel panels the link state and the last
     // acquisition allow.
     void MetAJourBoutons() override;
+    // "Acquérir" and "Voie série" are disabled while an acquisition or a
+    // connection attempt holds the line.
+    void AppliqueLigne();
     void ShowHint(const QString& hint);
 
     // Runs once, after the window is first shown.
@@ -165,4 +171,6 @@ private:
     void EcritParametres();
     void CentreSurEcran();
     void DemandeAcquisitionHote();
+
+    bool acquerirPermis_ = true; // "Acquérir" as the window last set it, line aside
 };

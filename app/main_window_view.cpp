@@ -48,7 +48,8 @@ void TOscilloForm::MontreStop(bool visible)
 
 void TOscilloForm::ActiveAcquerir(bool actif)
 {
-    EnregistreBtn->setEnabled(actif);
+    acquerirPermis_ = actif;
+    AppliqueLigne();
 }
 
 void TOscilloForm::Message(const QString& texte)

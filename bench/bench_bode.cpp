@@ -13,6 +13,7 @@
 #include "platform/apd_com_port.h"
 #include "platform/com_ports.h"
 #include "sim/simulator.h"
+#include "tests/support/silent_measure_view.h"
 
 namespace
 {
@@ -57,22 +58,6 @@ void BM_DrawG256x4(benchmark::State& state)
 }
 BENCHMARK(BM_DrawG256x4)->Unit(benchmark::kMicrosecond);
 
-struct VueMuette : TVueMesure {
-    void DebutMesure() override {}
-    void DebutTick() override {}
-    void LegendeVoie(int, const QString&) override {}
-    void HintVoie(int, const QString&) override {}
-    void Panneau(int, const QString&) override {}
-    void MontreErreur() override {}
-    void MessageVide() override { ++echecs; }
-    void ErreurLiaison(const QString&) override { ++echecs; }
-    void Redessine() override {}
-    void MetAJourCommandes() override {}
-    void FocusClavier() override {}
-    bool MiseAJourContinue() const override { return false; }
-    int echecs = 0;
-};
-
 constexpr int kBaud = 57600;
 constexpr double kOctetsParSeconde = kBaud / 10.0;
 constexpr double kVidage = 0.050; // the input drain before each query
@@ -89,7 +74,7 @@ void BM_LectureCinqVoies(benchmark::State& state)
     Tgraphe g;
     for (Tvoie& v : g.voie) v.Active = true;
     g.voie[3].NumVoieRef = 2;
-    VueMuette vue;
+    VueMesureMuette vue;
     TCycleMesure cycle(ligne.canal, ligne.etat, g, vue);
 
     double mur = 0, attendu = 0;

@@ -13,9 +13,7 @@ void BM_GetStringSilencieux(benchmark::State& state)
 {
     SimLink ligne(sim::Model::MTX2, 9600);
     ligne.Ouvre();
-    sim::Faults silence;
-    silence.silent = true;
-    ligne.instrument.SetFaults(silence);
+    ligne.Defaut(&sim::Faults::silent);
 
     double processeur = 0;
     QElapsedTimer mur;

@@ -6,24 +6,10 @@
 #include "link/command_channel.h"
 #include "link/commands.h"
 #include "link/link_state.h"
-#include "platform/apd_exception.h"
 #include "platform/message_loop.h"
 
 namespace
 {
-
-// Set for the length of one reading, whatever way it ends.
-class TLecture
-{
-public:
-    explicit TLecture(bool& enCours) : enCours_(enCours) { enCours_ = true; }
-    ~TLecture() { enCours_ = false; }
-    TLecture(const TLecture&) = delete;
-    TLecture& operator=(const TLecture&) = delete;
-
-private:
-    bool& enCours_;
-};
 
 // Timings and phases fail on too few periods; anything else on a trace off
 // the screen.
@@ -54,6 +40,11 @@ double TCycleMesure::LitVoie(const Tvoie& v)
 
 void TCycleMesure::ActionEnregistre()
 {
+    canal_.Tour.Demande(cvLecture, this, [this] { Enregistre(); });
+}
+
+void TCycleMesure::Enregistre()
+{
     if (etat_.isMTX && vue_.MiseAJourContinue()) {
         graphe_.EnregistrePointCourant();
         vue_.MetAJourCommandes();
@@ -63,26 +54,20 @@ void TCycleMesure::ActionEnregistre()
     }
 }
 
-void TCycleMesure::Lecture(void (TCycleMesure::*lecture)())
+void TCycleMesure::Lecture(TConversation c, void (TCycleMesure::*lecture)())
 {
-    if (lectureEnCours_) return;
-    try {
-        const TLecture enCours(lectureEnCours_);
-        (this->*lecture)();
-    } catch (const EAPDException& e) {
-        vue_.ErreurLiaison(QString::fromUtf8(e.what()));
-        vue_.MetAJourCommandes();
-    }
+    const TTour tour(canal_.Tour, c);
+    if (tour.Tenu()) (this->*lecture)();
 }
 
 void TCycleMesure::MesureEtEnregistre()
 {
-    Lecture(&TCycleMesure::Mesure);
+    Lecture(cvLecture, &TCycleMesure::Mesure);
 }
 
 void TCycleMesure::TimerTimer()
 {
-    Lecture(&TCycleMesure::Tick);
+    Lecture(cvTick, &TCycleMesure::Tick);
 }
 
 void TCycleMesure::Mesure()
@@ -127,6 +112,8 @@ void TCycleMesure::Tick()
         // The one moment a click on "Stop" is seen within a tick.
         ProcessMessages();
         if (arretLecture) {
+            // Cut short, with a failed channel in it: nothing of it is recorded.
+            graphe_.ErreurLecture = true;
             vue_.MetAJourCommandes();
             return;
         }

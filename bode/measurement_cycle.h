@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+
+#include "link/line_turn.h"
 
 class TCanalCommande;
 class Tgraphe;
@@ -30,9 +33,6 @@ public:
     virtual void MontreErreur() = 0;
     // A one-shot reading failed: a message box without text.
     virtual void MessageVide() = 0;
-    // The serial line failed (port closed or gone): its message, and no
-    // continuous update until the user asks again.
-    virtual void ErreurLiaison(const QString& texte) = 0;
     // The graph area is repainted at once.
     virtual void Redessine() = 0;
     virtual void MetAJourCommandes() = 0;
@@ -47,18 +47,18 @@ public:
 // graph's channels; what the user sees goes to the view.
 //
 // The cycle borrows the command channel, the link state, the graph and the
-// view; their owners keep them alive. A reading waits in the event loop, so
-// a tick or a one-shot reading asked for while another one waits for a
-// reply is skipped: the command channel serves one query at a time. A
-// failure of the serial line ends the reading and goes to the view; it
-// never leaves the cycle.
-class TCycleMesure
+// view; their owners keep them alive. A reading is a conversation on the
+// line: a tick that finds the line taken is skipped; the record action
+// waits for the tick or reading holding it, so a recorded point is always
+// one whole reading, and is dropped while an acquisition or a connection
+// attempt holds the line. A failed line reads as failed readings.
+class TCycleMesure : public QObject
 {
 public:
     TCycleMesure(TCanalCommande& canal, const TEtatLiaison& etat, Tgraphe& graphe, TVueMesure& vue);
 
-    // The record button and the Space key: the values of the last tick
-    // during continuous update on the MTX family, a one-shot reading
+    // The record button and the Space key: the values of the last complete
+    // tick during continuous update on the MTX family, a one-shot reading
     // otherwise.
     void ActionEnregistre();
     void MesureEtEnregistre();
@@ -68,18 +68,16 @@ public:
     // "Stop" was pressed: the tick in progress ends at its next failed reading.
     bool arretLecture = false;
 
-    bool LectureEnCours() const { return lectureEnCours_; }
-
 private:
     double LitVoie(const Tvoie& v);
+    void Enregistre();
     void Mesure();
     void Tick();
-    // Runs one reading unless another one is waiting for the instrument.
-    void Lecture(void (TCycleMesure::*lecture)());
+    // Runs one reading when the line can be had.
+    void Lecture(TConversation c, void (TCycleMesure::*lecture)());
 
     TCanalCommande& canal_;
     const TEtatLiaison& etat_;
     Tgraphe& graphe_;
     TVueMesure& vue_;
-    bool lectureEnCours_ = false;
 };

@@ -20,6 +20,7 @@
 #include "bode/channel_dialog.h"
 #include "bode/command_rules.h"
 #include "bode/frequency_dialog.h"
+#include "link/command_channel.h"
 #include "link/link_state.h"
 #include "platform/message_box.h"
 #include "platform/own_files.h"
@@ -113,6 +114,9 @@ void TMultimetreForm::ConnecteControles()
     lie(EXitBtn, &TMultimetreForm::ExitItemClick);
     connect(MesureCB, &QCheckBox::toggled, this, &TMultimetreForm::MesureCBClick);
     connect(Timer, &QTimer::timeout, this, [this] { cycle.TimerTimer(); });
+    // No recording while an acquisition or a connection attempt holds the line.
+    connect(&liens_.canal.Tour, &TTourLigne::LongueChange, this,
+            &TMultimetreForm::MetAJourCommandes);
     // The window sees every key before its controls do, and clicks on the
     // channel panels (their labels pass clicks on to them).
     installEventFilter(this);
@@ -194,7 +198,7 @@ void TMultimetreForm::MetAJourCommandes()
 {
     const TEtatCommandes e =
         EtatCommandes(graphe.NbrePoints, liens_.etat.isMTX, MesureCB->isChecked());
-    EnregistreBtn->setEnabled(e.enregistre);
+    EnregistreBtn->setEnabled(e.enregistre && !liens_.canal.Tour.Longue());
     UndoBtn->setEnabled(e.defaire);
     ResetDataBtn->setEnabled(e.raz);
     StopBtn->setEnabled(false);

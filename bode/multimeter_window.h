@@ -157,7 +157,6 @@ private:
     void Panneau(int numero, const QString& texte) override;
     void MontreErreur() override;
     void MessageVide() override;
-    void ErreurLiaison(const QString& texte) override;
     void Redessine() override;
     void FocusClavier() override;
     bool MiseAJourContinue() const override;

@@ -53,13 +53,6 @@ void TMultimetreForm::MessageVide()
     MontreMessage(QString());
 }
 
-void TMultimetreForm::ErreurLiaison(const QString& texte)
-{
-    // Stopped before the box shows, or each second would bring another.
-    MesureCB->setChecked(false);
-    MontreMessage(texte);
-}
-
 void TMultimetreForm::Redessine()
 {
     Oscillo->repaint();

@@ -48,3 +48,9 @@ TCommandeHote CommandeHote(const QString& ligne)
         if (MemeNomAscii(nom, c.nom)) return c.commande;
     return chInconnue;
 }
+
+QString LigneLisible(const QString& ligne)
+{
+    if (ligne.size() <= kLongueurLisible) return ligne;
+    return ligne.first(kLongueurLisible - 1) + u'\u2026';
+}

@@ -17,3 +17,9 @@ enum TCommandeHote {
 // read them, so a line longer than 255 characters is cut modulo 256. ASCII
 // letters match in either case; nothing else is folded.
 TCommandeHote CommandeHote(const QString& ligne);
+
+// A line from the host as a message shows it: a 1 MiB line would freeze the
+// window that lays it out, so past kLongueurLisible characters it is cut and
+// ends with "…".
+QString LigneLisible(const QString& ligne);
+inline constexpr qsizetype kLongueurLisible = 100;

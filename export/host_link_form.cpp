@@ -87,8 +87,8 @@ TFormDDE::TFormDDE(QWidget* parent) : QWidget(parent, Qt::Window)
         QMessageBox boite(icone, titre, texte, QMessageBox::Ok, parentWidget());
         boite.exec();
     };
-    ServeurDDE.OnExecuteMacro = [this](const QStringList& lignes) {
-        ServeurDDEExecuteMacro(lignes);
+    ServeurDDE.OnExecuteMacro = [this](const QStringList& lignes, bool attendu) {
+        ServeurDDEExecuteMacro(lignes, attendu);
     };
     FormCreate();
 }
@@ -180,8 +180,9 @@ void TFormDDE::EnvoieMacro(Tenvoi Ordre)
     ClientDDE.CloseLink();
 }
 
-void TFormDDE::ServeurDDEExecuteMacro(const QStringList& Msg)
+void TFormDDE::ServeurDDEExecuteMacro(const QStringList& Msg, bool attendu)
 {
+    if (!attendu) apresBoite_ = false;
     if (Msg.isEmpty()) return;
     try {
         const QString& ligne = Msg.first();
@@ -198,8 +199,12 @@ void TFormDDE::ServeurDDEExecuteMacro(const QStringList& Msg)
             emit AcquisitionDemandee();
             break;
         case chInconnue:
+            // Those that came while a box was open are answered now, without
+            // a box of their own: a flood of them must not bury the window.
+            if (apresBoite_) break;
+            apresBoite_ = true;
             MontreMessage(QMessageBox::Critical, QStringLiteral("Erreur"),
-                          QStringLiteral("Fonction inconnue : ") + ligne);
+                          QStringLiteral("Fonction inconnue : ") + LigneLisible(ligne));
             break;
         }
     } catch (...) {

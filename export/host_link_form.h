@@ -61,7 +61,9 @@ public:
     // "Transfert non exécuté" when it could not be handed over.
     void EnvoieMacro(Tenvoi Ordre);
     // One transaction from the host: its first line is the command.
-    void ServeurDDEExecuteMacro(const QStringList& Msg);
+    // attendu: it was with us while the handler of the one before ran (see
+    // TServeurDDE::OnExecuteMacro).
+    void ServeurDDEExecuteMacro(const QStringList& Msg, bool attendu = false);
 
     TgrapheOsc* grapheOsc = nullptr;
     const TEtatLiaison* etat = nullptr;
@@ -91,4 +93,9 @@ private:
     void ChoisitNouvellePage();
     void EnvoieTexte(const QString& texte, bool DDE);
     void Informe(const QString& texte);
+
+    // An unknown command's box has been shown in the current run of
+    // transactions: those the server hands over one after the other without
+    // the event loop running between them.
+    bool apresBoite_ = false;
 };

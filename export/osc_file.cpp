@@ -6,7 +6,7 @@
 bool SaveData(const QString& nomFichier, const TgrapheOsc& graphe, const QByteArray& nomOscillo,
               QString* erreur)
 {
-    TTableNommee table = TableOscillo(graphe, 0, graphe.NbreData - 1);
+    TTableNommee table = TableOscillo(graphe, 0, graphe.NbreExporte() - 1);
     table.Titre = QStringLiteral("Kovalt ") + FromCp1252(nomOscillo);
     return EcritTable(nomFichier, table, erreur);
 }

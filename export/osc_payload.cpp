@@ -22,9 +22,9 @@ void Ligne(QString& texte, QStringView ligne)
 
 TFenetreOsc Fenetre(const TgrapheOsc& graphe, bool unePeriode)
 {
-    if (unePeriode && graphe.voie[1].Active && graphe.voie[2].Active)
+    if (unePeriode && graphe.Exportee(1) && graphe.Exportee(2))
         return ChercheCycle(*graphe.voie[1].Valeur, *graphe.voie[2].Valeur, graphe.NbreData);
-    return {0, graphe.NbreData - 1};
+    return {0, graphe.NbreExporte() - 1};
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TPayloadOsc TexteOscillo(TgrapheOsc& graphe, const TExportOsc& options)
     Ligne(texte, options.page.Commentaire);
 
     RenommeVoies(graphe, options.noms, options.signifs);
-    CompacteDonnees(graphe, graphe.voie[1].Active ? 1 : 2);
+    CompacteDonnees(graphe, graphe.Exportee(1) ? 1 : 2);
     p.fenetre = Fenetre(graphe, options.unePeriode);
     AjouteColonnes(
         texte, TableOscillo(graphe, p.fenetre.debutOsc, p.fenetre.finOsc - p.fenetre.debutOsc + 1));

@@ -8,7 +8,7 @@ TTableNommee TableOscillo(const TgrapheOsc& graphe, qint32 debut, qint32 lignes)
     debut = std::clamp(debut, 0, kEchantillonsMax);
     for (int i = 0; i <= 4; ++i) {
         const TvoieOscillo& v = graphe.voie[i];
-        if (i > 0 && !v.Active) continue;
+        if (!graphe.Exportee(i)) continue;
         table.EnTetes.push_back({v.Nom, v.Unite, v.Signif});
         table.Valeurs.push_back([&v, debut](qint32 r) { return v.chaineVolt(debut + r); });
     }

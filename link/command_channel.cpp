@@ -1,9 +1,12 @@
 #include "link/command_channel.h"
 
+#include <cmath>
+
 #include "link/commands.h"
 #include "link/number_reader.h"
 #include "link/ticks.h"
 #include "platform/apd_com_port.h"
+#include "platform/apd_exception.h"
 #include "platform/message_loop.h"
 #include "util/cp1252.h"
 
@@ -29,17 +32,24 @@ void TCanalCommande::EnvoieCommande(const QByteArray& commande)
     while (VoieSerie.OutBuffUsed() > 0 && !attente.Ecoulee()) WaitMessage(attente.Echeance());
 }
 
-void TCanalCommande::VideEntree()
+bool TCanalCommande::VideEntree(QDeadlineTimer fin)
 {
-    do {
+    for (;;) {
         VoieSerie.FlushInBuffer();
-        Sleep(kMsPasseVidage);
-    } while (VoieSerie.CharReady());
+        const QDeadlineTimer passe(kMsPasseVidage, Qt::PreciseTimer);
+        while (!passe.hasExpired()) WaitMessage(passe);
+        VoieSerie.ProcessCommunications();
+        if (!VoieSerie.CharReady()) return true;
+        if (fin.hasExpired()) return false;
+    }
 }
 
 QByteArray TCanalCommande::GetString(const QByteArray& commande)
 {
-    VideEntree();
+    // A query sent into a line that keeps talking would read the noise as
+    // its reply: past the reply time-out it is not sent, and reads as
+    // unanswered.
+    if (!VideEntree(TAttenteTicks(etat.timeOut).Echeance())) return {};
     VoieSerie.PutString(commande + '\r');
     QByteArray texte;
     return LitReponse(texte) ? texte : QByteArray();
@@ -71,15 +81,25 @@ bool TCanalCommande::LitReponse(QByteArray& texte)
     return false;
 }
 
+// A failed line gives NaN and false like a silent one: the next command
+// that needs the line raises anyway.
 double TCanalCommande::GetFloat(const QByteArray& commande, const QString& /*unite*/)
 {
-    return ValeurDeReponse(FromCp1252(GetString(commande)));
+    try {
+        return ValeurDeReponse(FromCp1252(GetString(commande)));
+    } catch (const EAPDException&) {
+        return std::nan("");
+    }
 }
 
 bool TCanalCommande::GetBool(const QByteArray& commande)
 {
-    const QByteArray reponse = GetString(commande);
-    return reponse.contains("ON") || reponse.contains('1');
+    try {
+        const QByteArray reponse = GetString(commande);
+        return reponse.contains("ON") || reponse.contains('1');
+    } catch (const EAPDException&) {
+        return false;
+    }
 }
 
 bool TCanalCommande::AttendFinOperation()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 
+#include "link/line_turn.h"
 #include "link/link_state.h"
 
 class TApdComPort;
@@ -12,10 +14,12 @@ class TApdComPort;
 // numbers and truth values, and the operation-complete wait.
 //
 // It borrows the serial component and the link state from the main window,
-// which owns both. Every wait serves the event loop (so "Stop", painting,
-// timers and host requests run meanwhile) except the input drain before a
-// query. Errors of the serial component (EAPDException) pass to the caller;
-// conversions never throw: they give NaN, false or 0.
+// which owns both, and owns the turn on the line that every conversation
+// takes before it speaks (link/line_turn.h). Every wait serves the event
+// loop, so "Stop", painting, timers and host requests run meanwhile.
+// Errors of the serial component (EAPDException) pass to the caller of
+// EnvoieCommande, GetString and AttendFinOperation; GetFloat and GetBool
+// never throw: they give NaN and false.
 class TCanalCommande : public QObject
 {
     Q_OBJECT
@@ -30,9 +34,13 @@ public:
 
     bool LitReponse(QByteArray& texte);
 
-    // Discards what the instrument still sends: drops the input, pauses
-    // 50 ms, and again until a pause ends with nothing received.
-    void VideEntree();
+    // Discards what the instrument still sends: drops the input, waits
+    // 50 ms in the event loop, and again until a pause ends with nothing
+    // received (true), or until fin has passed with the line still talking
+    // (false).
+    bool VideEntree(QDeadlineTimer fin);
+
+    TTourLigne Tour;
 
 signals:
     // "Stop" is shown while the operation-complete wait runs.

@@ -1,7 +1,5 @@
 #include "link/connection.h"
 
-#include <QScopeGuard>
-
 #include "link/command_channel.h"
 #include "link/commands.h"
 #include "link/identification.h"
@@ -122,8 +120,6 @@ void TConnexion::FermePort()
 
 void TConnexion::ConnecteOscillo(bool traceDemandee)
 {
-    enCours_ = true;
-    const auto fin = qScopeGuard([this] { enCours_ = false; });
     dernierRemede_.clear();
     etat.OscilloNonBranche = true;
     emit Statut(QStringLiteral("Connection à l'oscilloscope en cours ..."));

@@ -20,11 +20,9 @@ public:
     TConnexion(TApdComPort& voieSerie, TEtatLiaison& etat, TCanalCommande& canal,
                QObject* parent = nullptr);
 
-    // traceDemandee: the trace option of the port dialog.
+    // traceDemandee: the trace option of the port dialog. The caller holds
+    // the line (a conversation of its own, or the acquisition it is part of).
     void ConnecteOscillo(bool traceDemandee);
-    // An attempt is running: its identification wait serves the event loop,
-    // so a click or a host request may come in the middle of it.
-    bool EnCours() const { return enCours_; }
     // What the user can do about the port the last attempt could not open
     // (join the dialout group, close the program that holds it); empty when
     // that attempt gave no such reason.
@@ -47,6 +45,5 @@ private:
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
     TCanalCommande& canal;
-    bool enCours_ = false;
     QString dernierRemede_;
 };

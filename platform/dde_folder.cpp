@@ -2,9 +2,10 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/system_error.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ QString EnsurePrivate(const QString& path, QString* error)
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
         if (error)
             *error = QStringLiteral("Dossier %1 impossible à créer : %2")
-                         .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+                         .arg(path, SystemMessage(errno));
         return {};
     }
     if (!IsPrivateFolder(path, ::geteuid())) {

@@ -1,5 +1,6 @@
 #include "platform/dde_frame.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -47,6 +48,9 @@ bool TDdeFrameReader::ReadHeader()
     length_ = Length(QByteArrayView(pending_).first(lf));
     bad_ = length_ < 0 || length_ > ddeframe::kMaxText;
     pending_.remove(0, lf + 1);
+    // Room for the whole body at once: grown piece by piece, a 1 MiB body
+    // would take up to twice that.
+    if (!bad_) body_.reserve(length_);
     return !bad_;
 }
 
@@ -56,9 +60,11 @@ bool TDdeFrameReader::Feed(QByteArrayView bytes)
     pending_.append(bytes);
     for (;;) {
         if (length_ < 0 && !ReadHeader()) return !bad_;
-        if (pending_.size() < length_) return true;
-        texts_.append(pending_.first(length_));
-        pending_.remove(0, length_);
+        const qsizetype part = std::min(length_ - body_.size(), pending_.size());
+        body_.append(QByteArrayView(pending_).first(part));
+        pending_.remove(0, part);
+        if (body_.size() < length_) return true;
+        texts_.append(std::exchange(body_, {}));
         length_ = -1;
     }
 }

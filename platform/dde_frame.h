@@ -32,7 +32,8 @@ public:
 private:
     bool ReadHeader();
 
-    QByteArray pending_;
+    QByteArray pending_;    // read, not yet part of a body
+    QByteArray body_;       // of the transaction being read
     qsizetype length_ = -1; // body length once the header is read
     QList<QByteArray> texts_;
     bool bad_ = false;

@@ -20,54 +20,64 @@ QStringList LinesOf(const QByteArray& text)
         FromCp1252(zero < 0 ? QByteArrayView(text) : QByteArrayView(text).first(zero)));
 }
 
-// One peer: its own framing state, deleted once the peer has gone and no
-// handler of its is running.
-class TPeer : public QObject
+} // namespace
+
+// One peer: its own framing state, the transaction being handled and those
+// read but not yet handled. It reads on only while none waits, so what the
+// peer sends meanwhile stays in the socket buffers (Qt's is kReadChunk, then
+// the kernel's, which makes the peer wait) instead of in our memory.
+class TServeurDDE::TPeer : public QObject
 {
 public:
-    TPeer(QLocalSocket* socket, const TServeurDDE& server, QObject* parent)
-        : QObject(parent), socket_(socket), server_(server)
+    TPeer(QLocalSocket* socket, TServeurDDE& server)
+        : QObject(&server), socket_(socket), server_(server)
     {
         socket_->setParent(this);
-        connect(socket_, &QLocalSocket::readyRead, this, &TPeer::Serve);
-        connect(socket_, &QLocalSocket::disconnected, this, &TPeer::Serve);
+        socket_->setReadBufferSize(kReadChunk);
+        connect(socket_, &QLocalSocket::readyRead, this, &TPeer::Read);
+        connect(socket_, &QLocalSocket::disconnected, this, &TPeer::Read);
+    }
+
+    void Read()
+    {
+        if (!texts_.isEmpty()) return;
+        if (!bad_ && socket_->bytesAvailable() > 0) bad_ = !reader_.Feed(socket_->readAll());
+        texts_ = reader_.TakeTexts();
+        if (!texts_.isEmpty()) {
+            server_.Enqueue(this, texts_.size());
+            return;
+        }
+        // Only now: what came before the bad bytes was framed and is served.
+        if (bad_ && !inHand_) socket_->abort();
+        if (socket_->state() == QLocalSocket::UnconnectedState && !inHand_) server_.Forget(this);
+    }
+
+    // The next transaction, for its handler.
+    QByteArray Take()
+    {
+        inHand_ = true;
+        return texts_.takeFirst();
+    }
+
+    // After the handler of what Take() gave: answers it, then reads on.
+    void Acknowledge()
+    {
+        inHand_ = false;
+        if (socket_->state() == QLocalSocket::ConnectedState) {
+            socket_->write(ddeframe::kAck);
+            socket_->flush();
+        }
+        Read();
     }
 
 private:
-    void Serve()
-    {
-        // A handler in a modal box runs the event loop: data of this peer
-        // that arrives meanwhile waits for it instead of nesting.
-        if (busy_) return;
-        busy_ = true;
-        bool framed = !socket_->isOpen() || reader_.Feed(socket_->readAll());
-        for (QList<QByteArray> texts; !(texts = reader_.TakeTexts()).isEmpty();) {
-            for (const QByteArray& text : texts) {
-                if (server_.OnExecuteMacro) server_.OnExecuteMacro(LinesOf(text));
-                if (socket_->state() == QLocalSocket::ConnectedState) {
-                    socket_->write(ddeframe::kAck);
-                    socket_->flush();
-                }
-            }
-            // What came while the handlers ran.
-            if (socket_->isOpen()) framed = reader_.Feed(socket_->readAll()) && framed;
-        }
-        if (!framed) socket_->abort();
-        busy_ = false;
-        if (socket_->state() == QLocalSocket::UnconnectedState) {
-            deleteLater();
-        } else if (socket_->bytesAvailable() > 0) {
-            Serve();
-        }
-    }
-
     QLocalSocket* socket_;
-    const TServeurDDE& server_;
+    TServeurDDE& server_;
     TDdeFrameReader reader_;
-    bool busy_ = false;
+    QList<QByteArray> texts_;
+    bool inHand_ = false;
+    bool bad_ = false;
 };
-
-} // namespace
 
 bool PeerIsSameUser(qintptr socketDescriptor)
 {
@@ -131,11 +141,43 @@ void TServeurDDE::Close()
 void TServeurDDE::Accept()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        if (!PeerIsSameUser(socket->socketDescriptor())) {
+        if (peers_.size() >= kMaxPeers || !PeerIsSameUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        new TPeer(socket, *this, this);
+        peers_.append(new TPeer(socket, *this));
     }
+}
+
+// The handlers run from the event loop, never inside a socket's signal: Qt
+// holds back a socket's readyRead while a slot of it runs, so a peer whose
+// transaction opened a box would not be read until the box closed, and would
+// lose its place to those that came after it.
+void TServeurDDE::Enqueue(TPeer* peer, qsizetype transactions)
+{
+    queue_.insert(queue_.end(), transactions, peer);
+    if (!dispatching_)
+        QMetaObject::invokeMethod(this, &TServeurDDE::Dispatch, Qt::QueuedConnection);
+}
+
+void TServeurDDE::Forget(TPeer* peer)
+{
+    if (peers_.removeOne(peer)) peer->deleteLater();
+}
+
+// Runs what the queue holds, one handler after the other; what comes while a
+// handler waits in a modal loop joins the queue and is taken once it returns.
+void TServeurDDE::Dispatch()
+{
+    if (dispatching_) return;
+    dispatching_ = true;
+    for (bool waited = false; !queue_.empty(); waited = true) {
+        TPeer* peer = queue_.front();
+        queue_.pop_front();
+        const QStringList lines = LinesOf(peer->Take());
+        if (OnExecuteMacro) OnExecuteMacro(lines, waited);
+        peer->Acknowledge();
+    }
+    dispatching_ = false;
 }

@@ -14,6 +14,7 @@ struct Faults {
     int lateLineEndMs = 0;              // a reply's text goes at once, its line end this much later
     bool controlBytes = false;          // 0x01, 0x07, 0x1B slipped into reply texts
     bool garbage = false;               // junk follows each reply, and comes once when switched on
+    bool babble = false;                // junk without end, whatever is asked, until switched off
     std::optional<std::string> lineEnd; // replaces the family's line end
 
     // Trace blocks

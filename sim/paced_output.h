@@ -23,6 +23,7 @@ public:
     void Append(Output output);
     void Hold(bool held);
     void Clear();
+    bool Empty() const { return queue_.empty(); }
 
     // Writes to fd what the line lets through by now. Returns when to come
     // back, or nothing while there is nothing to send (or the line is held).

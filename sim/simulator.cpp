@@ -177,6 +177,7 @@ void Simulator::Run()
     PacedOutput out;
     CommandSplitter splitter;
     int pacedBaud = 0;
+    bool babble = false;
     for (;;) {
         {
             std::lock_guard lock(mutex_);
@@ -188,10 +189,15 @@ void Simulator::Run()
             }
             out.Append(std::move(pending_));
             pending_.clear();
+            babble = faults_.babble;
+            if (babble && out.Empty()) out.Append({Garbage()});
         }
         const Clock::time_point now = Clock::now();
         std::array<pollfd, 2> fds{{{wakeRead_, POLLIN, 0}, {master, POLLIN, 0}}};
-        poll(fds.data(), fds.size(), PollTimeoutMs(out.Pump(master, now), now));
+        std::optional<Clock::time_point> next = out.Pump(master, now);
+        // Babbling, the line is never idle: come back for the next burst.
+        if (babble && !next) next = now;
+        poll(fds.data(), fds.size(), PollTimeoutMs(next, now));
         bytesSent_ = out.Written();
         if (fds[0].revents & POLLIN) {
             std::array<char, 64> drain{};

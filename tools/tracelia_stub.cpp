@@ -93,7 +93,7 @@ int Sert(const TOptions& o, QGuiApplication& app)
     if (!verrou.Acquire(kPatienceVerrou)) return 0; // one host at a time, as the real one
     TJournalHote journal(o.journal);
     TServeurDDE serveur;
-    serveur.OnExecuteMacro = [&](const QStringList& lignes) {
+    serveur.OnExecuteMacro = [&](const QStringList& lignes, bool) {
         if (lignes.value(0) == QLatin1String(kQuitte)) {
             QTimer::singleShot(0, &app, &QCoreApplication::quit); // after the ACK
             return;

@@ -6,11 +6,18 @@
 namespace
 {
 constexpr long long kMsParJour = 86'400'000;
-}
+double (*horlogeDuJour)() = nullptr;
+} // namespace
 
 double HeureDuJour()
 {
+    if (horlogeDuJour) return horlogeDuJour();
     return QTime::currentTime().msecsSinceStartOfDay() / static_cast<double>(kMsParJour);
+}
+
+void RegleHorlogeDuJour(double (*horloge)())
+{
+    horlogeDuJour = horloge;
 }
 
 double SecondesEcoulees(double debut)

@@ -1,3 +1,4 @@
+#include <QTime>
 #include <QTimer>
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "acquisition/acquisition_sequence.h"
 #include "recorded_view.h"
 #include "support/sim_link.h"
+#include "util/elapsed.h"
 
 using sim::Model;
 using Log = std::vector<std::string>;
@@ -132,6 +134,16 @@ TEST(Acquisition, UncalibratedInputsAreRefused)
     EXPECT_EQ(b.vue.messages, QStringList{"Non calibrage, éteindre voyant UNCAL"});
     EXPECT_EQ(b.vue.boutons, 1);
     EXPECT_TRUE(b.vue.acquerirActif);
+
+    // Refused to the host, it leaves the next "Acquérir" to the user.
+    b.acq.DemandeHote();
+    EXPECT_EQ(b.vue.messages.size(), 2);
+    EXPECT_FALSE(b.acq.AppelTracelia);
+    s.uncalibrated = {false, false};
+    b.Regle(s);
+    b.Acquiert();
+    EXPECT_EQ(b.vue.envois, 0);
+    EXPECT_EQ(b.vue.redessins, 1);
 }
 
 TEST(Acquisition, FourChannelOxReadsItsThirdAndFourthTraces)
@@ -178,6 +190,8 @@ TEST(Acquisition, StopMidBlockStillReadsTheNextChannel)
     EXPECT_EQ(b.vue.messages, QStringList{"Acquisition arrêtée par l'utilisateur"});
     EXPECT_NE(std::find(log.begin(), log.end(), "TRAC? S2"), log.end());
     EXPECT_TRUE(b.acq.AcqFaite()); // CH2 came through
+    EXPECT_FALSE(b.graphe.Exportee(1)) << "CH1's former samples are not this acquisition's";
+    EXPECT_TRUE(b.graphe.Exportee(2));
     std::vector<qint32> apres(b.graphe.voie[1].Valeur->begin(),
                               b.graphe.voie[1].Valeur->begin() + 10);
     EXPECT_EQ(avant, apres); // CH1 keeps what it held
@@ -231,6 +245,22 @@ TEST(Acquisition, AHostRequestDuringAnAcquisitionWaitsForItsEnd)
     for (int i = 0; i < 100 && b.vue.envois == 0; ++i) WaitMessage(QDeadlineTimer(100));
     EXPECT_EQ(b.vue.envois, 1);
     EXPECT_FALSE(b.acq.AppelTracelia);
+}
+
+// The time of day set back by a second once the first block was asked for
+// (a clock corrected by the network, say) must not end its wait.
+TEST(Acquisition, AClockSetBackDuringABlockDoesNotCutItShort)
+{
+    Banc b(Model::OX2, 57600);
+    RegleHorlogeDuJour([] {
+        static int lectures = 0;
+        const double maintenant = QTime::currentTime().msecsSinceStartOfDay() / 86'400'000.0;
+        return lectures++ == 0 ? maintenant : maintenant - 1.0 / 86400;
+    });
+    b.Acquiert();
+    RegleHorlogeDuJour(nullptr);
+    EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
+    EXPECT_TRUE(b.acq.AcqFaite());
 }
 
 TEST(Acquisition, ALineLostDuringABlockIsReported)

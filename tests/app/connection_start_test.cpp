@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -101,4 +102,31 @@ TEST_F(Demarrage, SettingsChangedDuringARunAreInForceAtTheNextStart)
     EXPECT_EQ(suivante.etat.HandShake, hNone);
     EXPECT_TRUE(suivante.etat.withCLS);
     EXPECT_EQ(suivante.Nom2Edit->text(), QStringLiteral("Δt"));
+}
+
+// Tracelia asks for data while the first connection attempt still waits for
+// a slow instrument: the request waits for the attempt, then acquires once.
+TEST_F(Demarrage, AHostRequestDuringTheFirstConnectionWaitsForIt)
+{
+    sim::Faults lent;
+    lent.lateLineEndMs = 1500;
+    instrument.SetFaults(lent);
+    TOscilloForm form;
+    int envois = 0;
+    form.EnvoieVersHote = [&](bool) { ++envois; };
+    QTimer::singleShot(300, [&] {
+        form.PosteDemandeAcquisition();
+        instrument.SetFaults({});
+    });
+    Montre(form);
+    const QDeadlineTimer fin(60000);
+    while (envois == 0 && !fin.hasExpired()) WaitMessage(QDeadlineTimer(50));
+    EXPECT_EQ(envois, 1);
+    const auto log = instrument.Commands();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "*IDN?"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "TRAC? INT4"), 1);
+    EXPECT_EQ(form.windowTitle(), "MTX3354 vers Tracelia");
+    EXPECT_TRUE(form.acquisition.AcqFaite());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_FALSE(form.AnalogLabel->isVisibleTo(&form));
 }

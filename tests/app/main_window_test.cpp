@@ -164,10 +164,13 @@ TEST_F(MainWindow, LifecycleHooks)
     form.StopBtn->click();
     EXPECT_TRUE(form.etat.ArretForce);
 
+    // The host's acquisition first tries to connect, and finds no port.
+    form.AnalogLabel->clear();
     form.PosteDemandeAcquisition();
-    EXPECT_FALSE(form.acquisition.AppelTracelia) << "the host request runs from the event loop";
+    EXPECT_EQ(form.AnalogLabel->text(), "") << "the host request runs from the event loop";
     QApplication::processEvents();
-    EXPECT_TRUE(form.acquisition.AppelTracelia);
+    EXPECT_EQ(form.AnalogLabel->text(), QStringLiteral("Aucune voie série active"));
+    EXPECT_FALSE(form.acquisition.AppelTracelia) << "a refused request leaves no trace";
 
     int fermee = 0;
     QObject::connect(&form, &TOscilloForm::Fermee, [&] { ++fermee; });

@@ -22,7 +22,6 @@ struct VueEnregistree : TVueMesure {
     void Panneau(int numero, const QString& texte) override { panneaux[numero] = texte; }
     void MontreErreur() override { journal << "MontreErreur"; }
     void MessageVide() override { journal << "MessageVide"; }
-    void ErreurLiaison(const QString& texte) override { journal << "ErreurLiaison " + texte; }
     void Redessine() override { journal << "Redessine"; }
     void MetAJourCommandes() override { journal << "MetAJourCommandes"; }
     void FocusClavier() override { journal << "FocusClavier"; }
@@ -219,7 +218,7 @@ TEST(CycleMesure, StopEndsATickAtItsNextFailedReadingOnly)
     EXPECT_EQ(b.Mesures(), std::vector<std::string>{"MEAS:FREQ? INT1"});
     EXPECT_EQ(b.vue.journal, (QStringList{"DebutTick", "MetAJourCommandes"}));
     EXPECT_EQ(b.vue.panneaux.count(4), 0u);
-    EXPECT_FALSE(b.graphe.ErreurLecture);
+    EXPECT_TRUE(b.graphe.ErreurLecture) << "a tick cut short is no reading to record";
 }
 
 TEST(CycleMesure, ATickDueWhileAReadingWaitsIsSkipped)
@@ -229,7 +228,7 @@ TEST(CycleMesure, ATickDueWhileAReadingWaitsIsSkipped)
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         ++essais;
-        EXPECT_TRUE(b.cycle.LectureEnCours());
+        EXPECT_FALSE(b.lien.canal.Tour.Libre());
         b.cycle.TimerTimer();
         b.cycle.MesureEtEnregistre();
     });
@@ -237,7 +236,7 @@ TEST(CycleMesure, ATickDueWhileAReadingWaitsIsSkipped)
     b.cycle.MesureEtEnregistre();
     timer.stop();
     EXPECT_GT(essais, 0);
-    EXPECT_FALSE(b.cycle.LectureEnCours());
+    EXPECT_TRUE(b.lien.canal.Tour.Libre());
     EXPECT_EQ(b.Mesures(), (std::vector<std::string>{"MEAS:FREQ? INT1", "MEAS:AC? INT1"}));
     EXPECT_EQ(b.vue.journal, (QStringList{"DebutMesure", "MetAJourCommandes"}));
     EXPECT_EQ(b.graphe.NbrePoints, 1);
@@ -262,18 +261,17 @@ TEST(CycleMesure, DuringContinuousUpdateRecordingTakesTheLastTick)
     EXPECT_EQ(ox.Mesures().size(), 2u);
 }
 
-TEST(CycleMesure, ALostLineEndsTheReadingWithItsMessage)
+// The readings never raise: a port that is not open reads as failed readings.
+TEST(CycleMesure, ALostLineReadsAsFailedReadings)
 {
     Banc b(Model::MTX2, false);
     b.cycle.MesureEtEnregistre();
-    ASSERT_EQ(b.vue.journal.size(), 3);
-    EXPECT_EQ(b.vue.journal[0], "DebutMesure");
-    EXPECT_TRUE(b.vue.journal[1].startsWith("ErreurLiaison Voie série COM1"))
-        << b.vue.journal[1].toStdString();
-    EXPECT_EQ(b.vue.journal[2], "MetAJourCommandes");
-    EXPECT_FALSE(b.cycle.LectureEnCours());
+    EXPECT_EQ(b.vue.journal, (QStringList{"DebutMesure", "MessageVide", "MetAJourCommandes"}));
+    EXPECT_EQ(b.vue.legendes[0], "f=");
+    EXPECT_TRUE(b.lien.canal.Tour.Libre());
     b.vue.journal.clear();
     b.cycle.TimerTimer();
-    EXPECT_EQ(b.vue.journal.size(), 3);
+    EXPECT_EQ(b.vue.legendes[1], "Ve=???");
+    EXPECT_EQ(b.vue.panneaux[4], "Erreur sur la dernière mesure");
     EXPECT_EQ(b.graphe.NbrePoints, 0);
 }

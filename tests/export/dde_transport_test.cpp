@@ -91,7 +91,7 @@ class DdeServer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        serveur.OnExecuteMacro = [this](const QStringList& l) { recus.append(l); };
+        serveur.OnExecuteMacro = [this](const QStringList& l, bool) { recus.append(l); };
         QString erreur;
         ASSERT_TRUE(serveur.Open(kService, kSujet, &erreur)) << erreur.toStdString();
         chemin = ConversationPath(kService, kSujet);
@@ -193,29 +193,97 @@ TEST_F(DdeServer, AClientThatClosesRightAfterWritingIsStillServed)
     EXPECT_EQ(recus.size(), 2);
 }
 
-TEST_F(DdeServer, AHandlerInAModalLoopIsNeverReenteredForItsPeer)
+TEST_F(DdeServer, OneHandlerAtATimeForAllPeersTheOthersWaitInOrder)
 {
     int profondeur = 0, maxi = 0;
-    serveur.OnExecuteMacro = [&](const QStringList& l) {
+    QList<bool> attendus;
+    serveur.OnExecuteMacro = [&](const QStringList& l, bool attendu) {
         maxi = std::max(maxi, ++profondeur);
-        QEventLoop boite; // what a modal message box does
-        QTimer::singleShot(100, &boite, &QEventLoop::quit);
-        boite.exec();
+        attendus.append(attendu);
+        if (l.value(0) == "A") {
+            QEventLoop boite; // what a modal message box does
+            QTimer::singleShot(150, &boite, &QEventLoop::quit);
+            boite.exec();
+        }
         recus.append(l);
         --profondeur;
     };
     const auto p = Pair();
+    const auto q = Pair();
     p->write(ddeframe::Encode("A"));
     p->flush();
     QTimer::singleShot(30, [&] {
         p->write(ddeframe::Encode("B"));
         p->flush();
     });
-    QByteArray recu;
-    AttendQue([&] { return (recu += p->readAll()).count('\n') >= 2; });
-    EXPECT_EQ(recu, "ACK\nACK\n");
-    EXPECT_EQ(recus, (QList<QStringList>{{"A"}, {"B"}}));
+    QTimer::singleShot(60, [&] {
+        q->write(ddeframe::Encode("C"));
+        q->flush();
+    });
+    QByteArray recuP, recuQ;
+    AttendQue([&] {
+        recuP += p->readAll();
+        recuQ += q->readAll();
+        return recuP.count('\n') >= 2 && recuQ.count('\n') >= 1;
+    });
+    EXPECT_EQ(recuP, "ACK\nACK\n");
+    EXPECT_EQ(recuQ, "ACK\n");
+    EXPECT_EQ(recus, (QList<QStringList>{{"A"}, {"B"}, {"C"}}));
     EXPECT_EQ(maxi, 1);
+    EXPECT_EQ(attendus, (QList<bool>{false, true, true}));
+
+    // Once the queue is through, the next one waited for nobody.
+    EXPECT_TRUE(Envoie(*q, ddeframe::Encode("D")));
+    EXPECT_EQ(attendus.last(), false);
+}
+
+TEST_F(DdeServer, PeersPastTheCapAreClosedAtOnceAndAFreedPlaceServesAgain)
+{
+    std::vector<std::unique_ptr<QLocalSocket>> servis;
+    for (int i = 0; i < TServeurDDE::kMaxPeers; ++i) servis.push_back(Pair());
+    EXPECT_TRUE(Envoie(*servis.back(), ddeframe::Encode("FOCUS")));
+    const auto refuse = Pair();
+    EXPECT_TRUE(Raccroche(*refuse));
+    EXPECT_TRUE(Envoie(*servis.front(), ddeframe::Encode("FOCUS"))) << "those served stay";
+
+    servis.front()->disconnectFromServer();
+    std::unique_ptr<QLocalSocket> suivant;
+    bool servi = false;
+    AttendQue([&] {
+        if (!servi) {
+            suivant = Pair();
+            servi = Envoie(*suivant, ddeframe::Encode("GETDATA"));
+        }
+        return servi;
+    });
+    EXPECT_TRUE(servi);
+    EXPECT_EQ(recus.size(), 3);
+}
+
+TEST_F(DdeServer, APeerWhoseTransactionWaitsIsNotReadFurther)
+{
+    // While the handler of its first transaction runs, the rest of what the
+    // peer sends stays with the peer: the server's memory does not grow.
+    qint64 enAttente = -1;
+    const auto p = Pair();
+    const QByteArray megaoctet = ddeframe::Encode(QByteArray(ddeframe::kMaxText, 'x'));
+    serveur.OnExecuteMacro = [&](const QStringList& l, bool) {
+        if (enAttente < 0) {
+            AttendQue([] { return false; }, 500);
+            enAttente = p->bytesToWrite();
+        }
+        recus.append(l);
+    };
+    p->write(ddeframe::Encode("A") + megaoctet.repeated(8));
+    p->flush();
+    AttendQue(
+        [&] {
+            p->readAll();
+            return recus.size() == 9;
+        },
+        20000);
+    EXPECT_EQ(recus.size(), 9);
+    EXPECT_GT(enAttente, 6 * ddeframe::kMaxText);
 }
 
 TEST_F(DdeServer, ASecondServerIsRefusedAStaleSocketIsTakenOver)

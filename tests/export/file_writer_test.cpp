@@ -7,6 +7,7 @@
 #include "export/named_table.h"
 #include "export/osc_file.h"
 #include "platform/file_size_limit.h"
+#include "support/french_messages.h"
 #include "support/test_env.h"
 #include "worked_example.h"
 
@@ -115,6 +116,8 @@ TEST(GeneralWriter, AnalysisFormOfAFrequencyTableHasItsTrigoSectionAndHeadlessCo
 
 TEST(GeneralWriter, FailedSaveKeepsTheOldFileAndSaysWhyInFrench)
 {
+    const TFrenchMessages francais;
+    if (!francais.Ok()) GTEST_SKIP() << "no fr_FR.UTF-8 locale or no French texts of the C library";
     const QString dossier = testenv::FreshDir(QStringLiteral("echec"));
     const QString chemin = dossier + QStringLiteral("/ancien.rw3");
     testenv::WriteFile(chemin, "ancien contenu");
@@ -128,14 +131,17 @@ TEST(GeneralWriter, FailedSaveKeepsTheOldFileAndSaysWhyInFrench)
         EXPECT_FALSE(EcritTable(chemin, t, &erreur));
     }
     EXPECT_EQ(testenv::ReadFile(chemin), "ancien contenu");
-    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Enregistrement impossible dans le fichier ")))
-        << erreur.toStdString();
-    EXPECT_TRUE(erreur.contains(chemin));
+    EXPECT_EQ(erreur, QStringLiteral("Enregistrement impossible dans le fichier %1\n"
+                                     "Fichier trop gros")
+                          .arg(chemin));
     EXPECT_EQ(QDir(dossier).entryList(QDir::Files), QStringList{"ancien.rw3"});
 
-    erreur.clear();
-    EXPECT_FALSE(EcritTable(dossier + QStringLiteral("/absent/mesure.txt"), t, &erreur));
-    EXPECT_FALSE(erreur.isEmpty());
+    // Qt has English texts of its own for this one.
+    const QString absent = dossier + QStringLiteral("/absent/mesure.txt");
+    EXPECT_FALSE(EcritTable(absent, t, &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("Enregistrement impossible dans le fichier %1\n"
+                                     "Aucun fichier ou dossier de ce type")
+                          .arg(absent));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLocalSocket>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 #include "export/host_command.h"
 #include "export/host_link_form.h"
 #include "export/page_info_dialog.h"
+#include "platform/dde_folder.h"
+#include "platform/dde_frame.h"
 #include "recorded_messages.h"
 #include "stub_host.h"
 #include "wait_until.h"
@@ -108,6 +111,25 @@ TEST_F(HostCommands, EachCommandPreparesThePageFocusesOrAsksForData)
     }
 }
 
+TEST_F(HostCommands, ALongLineIsCutToWhatABoxCanShow)
+{
+    const QString z(kLongueurLisible, u'Z');
+    const struct {
+        QString ligne, lisible;
+    } cas[] = {
+        {"BOGUS", "BOGUS"},
+        {z, z},
+        {z + u'Y', z.first(kLongueurLisible - 1) + u'\u2026'},
+    };
+    for (const auto& c : cas) EXPECT_EQ(LigneLisible(c.ligne), c.lisible);
+
+    // A 1 MiB command line: a box of one readable line, at once.
+    form.ServeurDDEExecuteMacro({QString(1 << 20, u'Z'), QStringLiteral("suite")});
+    ASSERT_EQ(messages.vus.size(), 1);
+    EXPECT_EQ(messages.vus[0].texte.size(), 20 + kLongueurLisible);
+    EXPECT_TRUE(messages.vus[0].texte.endsWith(u"ZZ\u2026"));
+}
+
 TEST_F(HostCommands, AnotherProcessReachesTheServiceAndIsAcknowledged)
 {
     // The program's service is its file name up to the first ".": "kovalt".
@@ -127,6 +149,75 @@ TEST_F(HostCommands, AnotherProcessReachesTheServiceAndIsAcknowledged)
     EXPECT_EQ(messages.Textes(), QStringList{QStringLiteral("Fonction inconnue : ÉTAT")});
     EXPECT_TRUE(client.ExecuteMacro("", true)) << "an empty transaction does nothing";
     EXPECT_EQ(messages.vus.size(), 1);
+}
+
+TEST_F(HostCommands, AFloodOfUnknownCommandsFromManyPeersShowsOneBoxAndIsAnswered)
+{
+    constexpr int kPairs = 300;
+    std::vector<std::unique_ptr<QLocalSocket>> pairs;
+    std::vector<bool> ecrit(kPairs);
+    int ouvertes = 0, maxi = 0;
+    QStringList textes;
+    const auto tousPartis = [&] {
+        for (size_t i = 0; i < pairs.size(); ++i)
+            if (pairs[i]->state() != QLocalSocket::UnconnectedState &&
+                (!ecrit[i] || pairs[i]->bytesToWrite() > 0))
+                return false;
+        return true;
+    };
+    // A modal box: the event loop runs while it is open. The first stays
+    // open until every peer has sent or been sent away.
+    form.MontreMessage = [&](QMessageBox::Icon, const QString&, const QString& texte) {
+        textes.append(texte);
+        maxi = std::max(maxi, ++ouvertes);
+        if (ouvertes == 1) {
+            AttendQue(tousPartis, 20000);
+            AttendQue([] { return false; }, 200);
+        }
+        --ouvertes;
+    };
+    const QString chemin = ConversationPath(QStringLiteral("kovalt"), QStringLiteral("ServeurDDE"));
+    for (int i = 0; i < kPairs; ++i) {
+        auto p = std::make_unique<QLocalSocket>();
+        QLocalSocket* s = p.get();
+        QObject::connect(s, &QLocalSocket::connected, [s, i, &ecrit] {
+            s->write(ddeframe::Encode("BOGUS" + QByteArray::number(i)));
+            s->flush();
+            ecrit[i] = true;
+        });
+        s->connectToServer(chemin);
+        pairs.push_back(std::move(p));
+    }
+    QList<QByteArray> recus(kPairs);
+    const auto tousRepondus = [&] {
+        bool fini = true;
+        for (int i = 0; i < kPairs; ++i) {
+            if (pairs[i]->isOpen()) recus[i] += pairs[i]->readAll();
+            fini = fini && (recus[i] == ddeframe::kAck ||
+                            pairs[i]->state() == QLocalSocket::UnconnectedState);
+        }
+        return fini;
+    };
+    EXPECT_TRUE(AttendQue(tousRepondus, 30000));
+    EXPECT_EQ(maxi, 1);
+    ASSERT_EQ(textes.size(), 1);
+    EXPECT_TRUE(textes[0].startsWith(QStringLiteral("Fonction inconnue : BOGUS")));
+    const qsizetype repondus = recus.count(QByteArray(ddeframe::kAck));
+    EXPECT_GE(repondus, 1);
+    EXPECT_LE(repondus, TServeurDDE::kMaxPeers);
+
+    // The flood is over: once the server has seen the peers go, the next
+    // unknown command has its box again.
+    pairs.clear();
+    TClientDDE client;
+    bool repondu = false;
+    AttendQue([&] {
+        client.SetLink(QStringLiteral("kovalt"), QStringLiteral("ServeurDDE"));
+        repondu = repondu || (client.OpenLink() && client.ExecuteMacro("BOGUS", true));
+        return repondu;
+    });
+    EXPECT_TRUE(repondu);
+    EXPECT_EQ(textes.size(), 2);
 }
 
 } // namespace

@@ -56,6 +56,24 @@ TEST(OscPayload, NewPageLeavesLineTwoEmptyAndAnEmptyRecordHasNoRow)
                               "temps\tentrée\tsortie\t"}));
 }
 
+// A channel whose read failed keeps its former samples for the screen only.
+TEST(OscPayload, ChannelsTheLastAcquisitionDidNotReadAreLeftOut)
+{
+    TContexteExemple contexte;
+    TgrapheOsc g;
+    ExempleTravail(g);
+    g.voie[1].Lue = false;
+    TExportOsc o = OptionsExemple();
+    o.page.NomConst.clear();
+    QStringList l = Lignes(TexteOscillo(g, o).texte);
+    ASSERT_EQ(l.size(), 10);
+    EXPECT_EQ(l[3], "t\tUs\t");
+    EXPECT_EQ(l[6].count(u'\t'), 2);
+    g.voie[2].Lue = false;
+    l = Lignes(TexteOscillo(g, o).texte);
+    EXPECT_EQ(l.mid(3), (QStringList{"t\t", "s\t", "temps\t"})) << "no channel read: no row";
+}
+
 TEST(OscPayload, RenamingKeepsColumnsApart)
 {
     const struct {

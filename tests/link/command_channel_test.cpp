@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "link/commands.h"
+#include "link/ticks.h"
 #include "platform/apd_exception.h"
 #include "support/sim_link.h"
 
@@ -127,14 +128,42 @@ TEST(CanalCommande, CommandsAreSentWithTheirCarriageReturn)
     EXPECT_EQ(log[1], "FORM:DINT ON");
 }
 
-TEST(CanalCommande, AVanishedPortRaisesTheComponentError)
+TEST(CanalCommande, AVanishedPortRaisesTheComponentErrorExceptInTheConversions)
 {
     SimLink l(Model::MTX2);
     l.Ouvre();
     l.instrument.HangUp();
-    EXPECT_THROW(
-        {
-            for (int i = 0; i < 3; ++i) l.canal.GetString(cmd::IDN);
-        },
-        EAPDException);
+    // The numbers and truth values read it as no reply.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(std::isnan(l.canal.GetFloat(cmd::OffsetVoie(1), "V")));
+        EXPECT_FALSE(l.canal.GetBool(cmd::IDN));
+    }
+    EXPECT_FALSE(l.port.Open());
+    EXPECT_THROW(l.canal.GetString(cmd::IDN), EAPDException);
+    EXPECT_THROW(l.canal.EnvoieCommande(cmd::IDN), EAPDException);
+}
+
+// An instrument that never falls silent: the drain before the query serves
+// the window and gives up after the reply time-out; the query is not sent
+// into the noise and reads as unanswered.
+TEST(CanalCommande, ADrainOnABabblingLineServesTheWindowAndEnds)
+{
+    SimLink l(Model::MTX2);
+    l.Ouvre();
+    l.Defaut(&sim::Faults::babble);
+    int servis = 0;
+    QTimer minuterie;
+    QObject::connect(&minuterie, &QTimer::timeout, [&] { ++servis; });
+    minuterie.start(20);
+    QElapsedTimer duree;
+    duree.start();
+    EXPECT_EQ(l.canal.GetString(cmd::IDN), "");
+    EXPECT_LT(duree.elapsed(), 1500);
+    EXPECT_GE(duree.elapsed(), 18 * kMsParTick);
+    EXPECT_GT(servis, 20) << "events are served while the line is drained";
+    EXPECT_TRUE(l.instrument.Commands().empty());
+
+    // Once it falls silent the next query goes.
+    l.instrument.SetFaults({});
+    EXPECT_EQ(l.canal.GetString(cmd::IDN), QByteArray::fromStdString(l.instrument.Identity()));
 }

@@ -23,6 +23,13 @@ struct SimLink {
         ClearComPortTable();
     }
     void Ouvre() { port.SetOpen(true); }
+    // The instrument shows this one fault from now on.
+    void Defaut(bool sim::Faults::*defaut)
+    {
+        sim::Faults f;
+        f.*defaut = true;
+        instrument.SetFaults(f);
+    }
 
     sim::Simulator instrument;
     TApdComPort port;

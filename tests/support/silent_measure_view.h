@@ -1,0 +1,21 @@
+#pragma once
+
+#include "bode/measurement_cycle.h"
+
+// The frequency-response window as the measurement cycle sees it, showing
+// nothing; it counts the failed one-shot readings.
+struct VueMesureMuette : TVueMesure {
+    void DebutMesure() override {}
+    void DebutTick() override {}
+    void LegendeVoie(int, const QString&) override {}
+    void HintVoie(int, const QString&) override {}
+    void Panneau(int, const QString&) override {}
+    void MontreErreur() override {}
+    void MessageVide() override { ++echecs; }
+    void Redessine() override {}
+    void MetAJourCommandes() override {}
+    void FocusClavier() override {}
+    bool MiseAJourContinue() const override { return continu; }
+    bool continu = false;
+    int echecs = 0;
+};
