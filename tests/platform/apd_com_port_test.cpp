@@ -272,7 +272,8 @@ TEST(ComPort, OpenTellsARefusedPortFromABusyOne)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         TPtyPair pty;
-        SetComPortTable({{5, c.cause == ceAutre ? QStringLiteral("/dev/absent") : pty.SlavePath()}});
+        SetComPortTable(
+            {{5, c.cause == ceAutre ? QStringLiteral("/dev/absent") : pty.SlavePath()}});
         TApdComPort autre;
         autre.SetComNumber(5);
         if (c.cause == ceOccupe) autre.SetOpen(true);

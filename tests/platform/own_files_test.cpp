@@ -81,8 +81,8 @@ TEST_F(Emplacement, AnInstalledProgramSeedsTheUsersFolderOnceAndNeverOverwritesI
 TEST_F(Emplacement, AProgramInAFolderTheUserCannotWriteUsesTheUsersFolder)
 {
     const QString dossier = Place("/opt/kovalt");
-    QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                       QFile::ExeOther);
+    QFile::setPermissions(dossier,
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QString choisi;
     {
         TUtilisateurOrdinaire utilisateur;
