@@ -230,8 +230,8 @@ void TAcquisition::LitCalibre(int n)
     std::fill(v.Valeur->begin() + graphe.NbreData, v.Valeur->end(), 0);
     v.increment = ExtraitReelEnTete(h, "SCAL", 2);
     v.precision = PrecisionVoie(v.increment);
-    v.origine = ExtraitEntierEnTete(h, "OFFS", 1);
-    if (etat.isMTX) v.origine = OrigineMTX(v.origine, ExtraitEntierEnTete(h, "SIZE", 2));
+    // The receiver refused a header whose origin does not fit.
+    v.origine = qint32(OrigineEnTete(h, etat.isMTX));
 }
 
 void TAcquisition::Restaure(bool modeAnalogique)

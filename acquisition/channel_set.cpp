@@ -4,11 +4,6 @@
 
 #include "util/number_format.h"
 
-namespace
-{
-constexpr qint32 kOrigineMTXParDefaut = 393216;
-}
-
 TvoieOscillo::TvoieOscillo() : Valeur(std::make_unique<vecteurOsc>())
 {
     Valeur->fill(0);
@@ -18,7 +13,7 @@ QString TvoieOscillo::chaineVolt(int j) const
 {
     const qint32 d = (*Valeur)[j] - origine;
     const long double v = static_cast<long double>(d) * increment - offsetAna;
-    return FormatGeneral(static_cast<double>(v), precision, 1);
+    return FormatGeneral(v, precision, 1);
 }
 
 TgrapheOsc::TgrapheOsc()
@@ -45,9 +40,4 @@ qint32 PrecisionTemps(double increment)
 qint32 PrecisionVoie(double increment)
 {
     return std::max(3, qint32(std::nearbyint(std::fabs(std::log10(increment)))) + 1);
-}
-
-qint32 OrigineMTX(qint32 offs, qint32 taille2)
-{
-    return (offs == 0 ? kOrigineMTXParDefaut : offs) + taille2 / 2;
 }

@@ -67,6 +67,3 @@ public:
 // Significant digits for a time step and for a vertical step.
 qint32 PrecisionTemps(double increment);
 qint32 PrecisionVoie(double increment);
-
-// The raw value standing for zero on an MTX-family channel.
-qint32 OrigineMTX(qint32 offs, qint32 taille2);

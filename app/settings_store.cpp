@@ -1,5 +1,6 @@
 #include "app/settings_store.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ini_file.h"
@@ -45,37 +46,68 @@ private:
     bool ouverte_ = false;
 };
 
+bool PortNomme(int n)
+{
+    return n >= 1 && n <= 65535; // "COM" and an unsigned 16-bit number
+}
+bool VitesseOfferte(int v)
+{
+    return std::find(kVitesses.begin(), kVitesses.end(), v) != kVitesses.end();
+}
+bool HandShakeConnu(int h)
+{
+    return h >= hXON && h <= hNone;
+}
+
+// An integer that selects from a fixed set reads as its default off the set,
+// as a malformed one does.
+int Parmi(int lu, int defaut, bool (*valide)(int))
+{
+    return valide(lu) ? lu : defaut;
+}
+
+// The entries of one store, through its readers of integers and texts, with
+// the defaults of that store's phase for the speed, "*CLS" and the handshake.
+template <class TEntier, class TTexte>
+void LitEntrees(TEntier entier, TTexte texte, TParametres& p, qint32 vitesse, bool cls,
+                ThandShake handshake)
+{
+    p.numero = Parmi(entier(QStringLiteral("NUMBER"), 1), 1, PortNomme);
+    p.vitesse = Parmi(entier(QStringLiteral("Baud"), vitesse), vitesse, VitesseOfferte);
+    p.withCLS = entier(QStringLiteral("CLS"), cls) != 0;
+    p.handshake = ThandShake(
+        Parmi(entier(QStringLiteral("Handshake"), handshake), handshake, HandShakeConnu));
+    for (int i = 1; i <= 4; ++i) {
+        p.noms[i - 1] = texte(i, QStringLiteral("Nom"), NomParDefaut(i));
+        p.signifs[i - 1] = texte(i, QStringLiteral("Signif"), QString());
+    }
+}
+
 } // namespace
 
 void LitParametresRegistre(TParametres& p)
 {
+    // Each read opens its key: the registry has one current key at a time.
     TRegistry reg;
-    {
-        const TCleLue com(reg, QStringLiteral("COM"));
-        p.numero = com.Entier(QStringLiteral("NUMBER"), 1);
-        p.vitesse = com.Entier(QStringLiteral("Baud"), 9600);
-        p.withCLS = com.Entier(QStringLiteral("CLS"), 0) != 0;
-        p.handshake = com.Entier(QStringLiteral("Handshake"), 0);
-    }
-    for (int i = 1; i <= 4; ++i) {
-        const TCleLue voie(reg, Voie(i));
-        p.noms[i - 1] = voie.Texte(QStringLiteral("Nom"), NomParDefaut(i));
-        p.signifs[i - 1] = voie.Texte(QStringLiteral("Signif"), QString());
-    }
+    const auto entier = [&](const QString& nom, int defaut) {
+        return TCleLue(reg, QStringLiteral("COM")).Entier(nom, defaut);
+    };
+    const auto texte = [&](int i, const QString& nom, const QString& defaut) {
+        return TCleLue(reg, Voie(i)).Texte(nom, defaut);
+    };
+    LitEntrees(entier, texte, p, 9600, false, hXON);
 }
 
 void LitParametresIni(TParametres& p)
 {
     const TIniFile ini(SettingsFilePath());
-    const QString com = QStringLiteral("COM");
-    p.numero = ini.ReadInteger(com, QStringLiteral("NUMBER"), 1);
-    p.vitesse = ini.ReadInteger(com, QStringLiteral("Baud"), p.vitesse);
-    p.withCLS = ini.ReadBool(com, QStringLiteral("CLS"), p.withCLS);
-    p.handshake = ini.ReadInteger(com, QStringLiteral("Handshake"), p.handshake);
-    for (int i = 1; i <= 4; ++i) {
-        p.noms[i - 1] = ini.ReadString(Voie(i), QStringLiteral("Nom"), NomParDefaut(i));
-        p.signifs[i - 1] = ini.ReadString(Voie(i), QStringLiteral("Signif"), QString());
-    }
+    const auto entier = [&](const QString& nom, int defaut) {
+        return ini.ReadInteger(QStringLiteral("COM"), nom, defaut);
+    };
+    const auto texte = [&](int i, const QString& nom, const QString& defaut) {
+        return ini.ReadString(Voie(i), nom, defaut);
+    };
+    LitEntrees(entier, texte, p, p.vitesse, p.withCLS, p.handshake);
 }
 
 TParametres LitParametres()
@@ -106,7 +138,7 @@ void EcritParametres(const TParametres& p)
         {com, QStringLiteral("IDN"), QString::number(kTicksIdentification)},
         {com, QStringLiteral("CLS"), p.withCLS ? QStringLiteral("1") : QStringLiteral("0")},
         {com, QStringLiteral("Baud"), QString::number(p.vitesse)},
-        {com, QStringLiteral("Handshake"), QString::number(p.handshake)},
+        {com, QStringLiteral("Handshake"), QString::number(int(p.handshake))},
     };
     for (int i = 1; i <= 4; ++i) {
         entrees.push_back({Voie(i), QStringLiteral("Nom"), p.noms[i - 1]});
@@ -114,7 +146,9 @@ void EcritParametres(const TParametres& p)
     }
     try {
         TIniFile ini(SettingsFilePath());
+        TIniBatch lot(ini);
         for (const TEntree& e : entrees) ini.WriteString(e.section, e.cle, e.valeur);
+        lot.Commit();
     } catch (...) {
         // A read-only program folder: the registry below still keeps the settings.
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "export/host_link_form.h"
 #include "export/named_table.h"
 #include "export/osc_file.h"
@@ -137,18 +138,6 @@ void BM_TransfertHote(benchmark::State& state)
 }
 BENCHMARK(BM_TransfertHote)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// Keeps each run's time per iteration, to print the ratios at the end.
-class TRapport : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) temps[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> temps;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,11 +153,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetProgramFilePath(home.path() + QStringLiteral("/kovalt"));
 
-    benchmark::Initialize(&argc, argv);
-    TRapport rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    const auto t = [&](const char* nom) { return rapport.temps[nom]; };
+    std::map<std::string, double> temps = LanceEtMesure(argc, argv);
+    const auto t = [&](const char* nom) { return temps[nom]; };
     if (t("BM_Baseline_snprintf") > 0 && t("BM_WriteBytes") > 0)
         std::printf("payload / snprintf: %.2f (target <= 1.5)\n"
                     "rw3 save / (snprintf + write): %.2f (target <= 1.5)\n",

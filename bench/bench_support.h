@@ -1,12 +1,15 @@
 #pragma once
 
 // What the benchmark programs share: the process's CPU time, the tests'
-// simulated instrument on COM1 (SimLink), and a main that runs the
-// benchmarks inside a Qt application.
+// simulated instrument on COM1 (SimLink), a main that runs the benchmarks
+// inside a Qt application, and a run that keeps the times for ratios.
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <string>
 #include <sys/resource.h>
+#include <vector>
 
 #include "tests/support/sim_link.h"
 
@@ -26,4 +29,24 @@ template <class TApplication> int LanceBenchmarks(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// Runs the benchmarks as the console shows them and gives back each one's
+// time per iteration, by name, for the ratios a program prints at the end.
+inline std::map<std::string, double> LanceEtMesure(int argc, char** argv)
+{
+    class TRapport : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns(const std::vector<Run>& runs) override
+        {
+            for (const Run& r : runs) temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+            ConsoleReporter::ReportRuns(runs);
+        }
+        std::map<std::string, double> temps;
+    } rapport;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    benchmark::Shutdown();
+    return rapport.temps;
 }

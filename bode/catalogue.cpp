@@ -11,18 +11,22 @@ constexpr int kDureeParDefaut = 200;
 TListeVoies LitCatalogue(const QString& fichierIni)
 {
     TListeVoies liste;
-    const TIniFile ini(fichierIni);
-    const qsizetype n = ini.ReadSection(QStringLiteral("Index")).size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString section = ini.ReadString(QStringLiteral("Index"), QString::number(i), {});
-        auto v = std::make_unique<Tvoie>();
-        v->Nom = ini.ReadString(section, QStringLiteral("Nom"), {});
-        v->Unite = ini.ReadString(section, QStringLiteral("Unite"), {});
-        v->Command = ToCp1252(ini.ReadString(section, QStringLiteral("Command"), {}));
-        v->CommandMTX = ToCp1252(ini.ReadString(section, QStringLiteral("CommandMTX"), {}));
-        v->Signif = ini.ReadString(section, QStringLiteral("Signif"), {});
-        v->duree = ini.ReadInteger(section, QStringLiteral("Duree"), kDureeParDefaut);
-        liste.push_back(std::move(v));
+    try {
+        const TIniFile ini(fichierIni);
+        const qsizetype n = ini.ReadSection(QStringLiteral("Index")).size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString section = ini.ReadString(QStringLiteral("Index"), QString::number(i), {});
+            auto v = std::make_unique<Tvoie>();
+            v->Nom = ini.ReadString(section, QStringLiteral("Nom"), {});
+            v->Unite = ini.ReadString(section, QStringLiteral("Unite"), {});
+            v->Command = ToCp1252(ini.ReadString(section, QStringLiteral("Command"), {}));
+            v->CommandMTX = ToCp1252(ini.ReadString(section, QStringLiteral("CommandMTX"), {}));
+            v->Signif = ini.ReadString(section, QStringLiteral("Signif"), {});
+            v->duree = ini.ReadInteger(section, QStringLiteral("Duree"), kDureeParDefaut);
+            liste.push_back(std::move(v));
+        }
+    } catch (const EIniFileException&) {
+        liste.clear(); // a file that cannot be read holds no catalogue either
     }
     return liste;
 }

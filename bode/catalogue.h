@@ -11,5 +11,6 @@ using TListeVoies = std::vector<std::unique_ptr<Tvoie>>;
 // The measurements a user may assign to a channel, in file order: section
 // "Index" of the settings file names one section per entry ("0", "1", ...).
 // Only Nom, Unite, Command, CommandMTX, Signif and duree are filled. Empty
-// when the file or its "Index" section is missing.
+// when the file or its "Index" section is missing, or the file cannot be
+// read (no permission, a folder of that name).
 TListeVoies LitCatalogue(const QString& fichierIni);

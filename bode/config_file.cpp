@@ -12,6 +12,7 @@ namespace
 {
 
 constexpr int kDureeParDefaut = 200;
+constexpr int kNumeroVoieMax = 4;
 const QString kSectionKovalt = QStringLiteral("Kovalt");
 const QString kMesure = QStringLiteral("MESURE");
 
@@ -75,14 +76,17 @@ void LitVoiesConfig(const TIniFile& ini, Tgraphe& graphe)
         v.Positive = ini.ReadBool(s, QStringLiteral("Positive"), d.Positive);
         v.mini = LitReelConfig(ini, s, QStringLiteral("Mini"), d.mini);
         v.maxi = LitReelConfig(ini, s, QStringLiteral("Maxi"), d.maxi);
-        // The input is one byte, stored as read.
-        v.NumVoie = static_cast<TNumeroVoie>(ini.ReadInteger(s, QStringLiteral("Numéro"), 1));
+        // An input the instrument does not have reads as missing: it would
+        // name a status panel and a command input that do not exist.
+        const int numero = ini.ReadInteger(s, QStringLiteral("Numéro"), 1);
+        v.NumVoie = numero >= 1 && numero <= kNumeroVoieMax ? TNumeroVoie(numero) : 1;
         v.duree = ini.ReadInteger(s, QStringLiteral("Duree"), kDureeParDefaut);
     }
 }
 
 void EcritConfigFichier(TIniFile& ini, const Tgraphe& graphe, bool mesure)
 {
+    TIniBatch lot(ini);
     ini.WriteBool(kSectionKovalt, kMesure, mesure);
     for (std::size_t i = 0; i < graphe.voie.size(); ++i) {
         const QString s = Section(i);
@@ -99,4 +103,5 @@ void EcritConfigFichier(TIniFile& ini, const Tgraphe& graphe, bool mesure)
         ini.WriteInteger(s, QStringLiteral("Numéro"), v.NumVoie);
         ini.WriteInteger(s, QStringLiteral("Duree"), v.duree);
     }
+    lot.Commit();
 }

@@ -22,8 +22,9 @@ QString FichierConfigAEcrire(const QString& nom);
 // "MESURE" of section "Kovalt"; false when missing or not an integer.
 bool LitMesureConfig(const TIniFile& ini);
 // Sections Voie0 to Voie4 into the graph's channels; every key missing or
-// unreadable takes its default from VoiesDefaut (Numéro 1, Duree 200).
+// unreadable takes its default from VoiesDefaut (Numéro 1, Duree 200), and
+// so does an input ("Numéro") other than 1 to 4.
 void LitVoiesConfig(const TIniFile& ini, Tgraphe& graphe);
-// Every key, in the order of the file; throws EIniFileException at the
-// first write that fails (the keys before it stay written).
+// Every key, in the order of the file, in one rewrite of it; throws
+// EIniFileException when that fails, and the file is then as it was.
 void EcritConfigFichier(TIniFile& ini, const Tgraphe& graphe, bool mesure);

@@ -3,11 +3,23 @@
 #include "link/header_fields.h"
 #include "platform/apd_com_port.h"
 
+#include <limits>
+
 namespace
 {
 
 constexpr quint32 kMasque20Bits = 0xFFFFF;
 constexpr int kLargeurMax = 4;
+// The largest block a channel's array can take: every sample at the widest.
+constexpr qint64 kOctetsMax = qint64(kEchantillonsMax) * kLargeurMax;
+
+// A sample minus the origin is worked out in 32 bits: every sample the
+// receiver can store (0 to 2^20 - 1) must give a value that fits.
+bool OrigineUtilisable(qint64 origine)
+{
+    return origine >= qint64(kMasque20Bits) - std::numeric_limits<qint32>::max() &&
+           origine <= std::numeric_limits<qint32>::max();
+}
 
 bool QueDesChiffres(const QByteArray& t)
 {
@@ -77,10 +89,16 @@ void TRecepteurBloc::LongueurComplete()
     if (!QueDesChiffres(ChaineNbreData))
         return Refuse(QStringLiteral("Longueur de bloc illisible : ") +
                       QString::fromLatin1(ChaineNbreData));
+    const qint64 n = ChaineNbreData.toLongLong();
+    if (n > kOctetsMax)
+        return Refuse(QStringLiteral("Bloc de %1 octets, plus que les %2 qu'une voie peut recevoir")
+                          .arg(n)
+                          .arg(kOctetsMax));
     if (!(ExtraitReelEnTete(EnTeteKV, "SCAL", 1) > 0) ||
         !(ExtraitReelEnTete(EnTeteKV, "SCAL", 2) > 0))
         return Refuse(QStringLiteral("Calibre absent ou nul dans l'en-tête"));
-    const qint64 n = ChaineNbreData.toLongLong();
+    if (!OrigineUtilisable(OrigineEnTete(EnTeteKV, isMTX_)))
+        return Refuse(QStringLiteral("Origine hors limites dans l'en-tête"));
     qint64 nbre = n;
     nbreOctet = 1;
     if (isMTX_) {

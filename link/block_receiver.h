@@ -27,9 +27,11 @@ struct pseudoWord {
 // digits, the data bytes) into samples stored straight into the channel's
 // array. It keeps its own state across calls, so the bytes may come split
 // anywhere. It refuses, before storing any sample, a block it cannot read
-// right: length digits that are not digits, an MTX header without a usable
+// right: length digits that are not digits, a length over what the channel's
+// array can take at four bytes a sample, an MTX header without a usable
 // "SIZE" or with a sample width over four bytes, a header without a positive
-// "SCAL" pair. Then ErreurEnTete says why and the state is atStatus.
+// "SCAL" pair, an origin ("OFFS", "SIZE") that a sample cannot be taken from
+// in 32 bits. Then ErreurEnTete says why and the state is atStatus.
 //
 // The acquisition owns it and prepares it before each channel request; the
 // destination array and the sample count belong to the channel set.

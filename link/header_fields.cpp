@@ -4,6 +4,11 @@
 
 #include "link/number_reader.h"
 
+namespace
+{
+constexpr qint64 kOrigineMTXParDefaut = 393216;
+}
+
 QByteArray ExtraitChampEnTete(const QByteArray& enTete, const QByteArray& titre, int num)
 {
     QByteArrayView reste = enTete;
@@ -30,4 +35,11 @@ int ExtraitEntierEnTete(const QByteArray& enTete, const QByteArray& titre, int n
     bool ok = false;
     const int n = ExtraitChampEnTete(enTete, titre, num).toInt(&ok, 10);
     return ok ? n : 0;
+}
+
+qint64 OrigineEnTete(const QByteArray& enTete, bool isMTX)
+{
+    const qint64 offs = ExtraitEntierEnTete(enTete, "OFFS", 1);
+    if (!isMTX) return offs;
+    return (offs == 0 ? kOrigineMTXParDefaut : offs) + ExtraitEntierEnTete(enTete, "SIZE", 2) / 2;
 }

@@ -10,3 +10,9 @@ QByteArray ExtraitChampEnTete(const QByteArray& enTete, const QByteArray& titre,
 double ExtraitReelEnTete(const QByteArray& enTete, const QByteArray& titre, int num);
 // 0 when the field is empty or not a decimal integer.
 int ExtraitEntierEnTete(const QByteArray& enTete, const QByteArray& titre, int num);
+
+// The raw value that stands for zero on a channel: the first "OFFS"; on the
+// MTX family 393216 when that is 0, plus half the second "SIZE". Worked out
+// in 64 bits, so that a header whose origin no 32-bit sample arithmetic can
+// take is seen for what it is.
+qint64 OrigineEnTete(const QByteArray& enTete, bool isMTX);

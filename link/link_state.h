@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
 
 // Flow control of the link, stored by ordinal in the settings.
 enum ThandShake { hXON = 0, hDTR = 1, hNone = 2 };
+
+// The line speeds the program offers, in the order of the port dialog.
+inline constexpr std::array<qint32, 4> kVitesses{9600, 19200, 38400, 57600};
 
 // What the program knows of the instrument on the line. The main window owns
 // the one instance; the command channel, the connection, the acquisition and

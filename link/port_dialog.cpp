@@ -18,7 +18,6 @@ namespace
 {
 
 constexpr int kDernierPort = 50;
-constexpr std::array<qint32, 4> kVitesses{9600, 19200, 38400, 57600};
 
 // Items run down the first column, then the next: COM1, COM2 and COM3 stand
 // under each other, as users have always seen them.

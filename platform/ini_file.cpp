@@ -1,7 +1,8 @@
 #include "platform/ini_file.h"
 
+#include <QByteArrayView>
 #include <QFile>
-#include <QStringDecoder>
+#include <algorithm>
 
 #include "platform/atomic_file.h"
 #include "util/cp1252.h"
@@ -9,45 +10,38 @@
 namespace
 {
 
-// Files made on Windows are 8-bit; ours are UTF-8. Valid UTF-8 is taken as
-// such (the decoder drops a leading BOM), anything else as Windows-1252.
-QString DecodeText(const QByteArray& bytes)
+constexpr QByteArrayView kBom = "\xEF\xBB\xBF";
+
+// Ours are UTF-8; files made on Windows are 8-bit. The decision is taken
+// line by line, and a byte order mark is no part of the text.
+QString DecodeLine(QByteArrayView bytes, bool first)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? FromCp1252(bytes) : text;
+    if (first && bytes.startsWith(kBom)) bytes = bytes.sliced(kBom.size());
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : FromCp1252(bytes);
 }
 
-QStringList SplitLines(const QString& text)
+// The line without its end: LF or CR LF.
+QByteArrayView WithoutLineEnd(QByteArrayView line)
 {
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r')) line.chop(1);
-    }
-    return lines;
+    if (line.endsWith('\n')) line.chop(1);
+    if (line.endsWith('\r')) line.chop(1);
+    return line;
 }
 
-bool IsSectionHeader(const QString& line, QString* name = nullptr)
+// What the profile functions make of the text after '=': blanks around it
+// removed, then one pair of enclosing quotes.
+QString ProfileValue(const QString& raw)
 {
-    const QString t = line.trimmed();
-    if (!t.startsWith(u'[')) return false;
-    if (name) *name = t.mid(1, t.indexOf(u']') - 1).trimmed();
-    return true;
+    QString v = raw.trimmed();
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.sliced(1, v.size() - 2);
+    return v;
 }
 
-// A key line has a '=' after a non-blank key; the value keeps its blanks.
-bool IsKeyLine(const QString& line, QString* key)
+// The text to put after '=' so that ProfileValue gives value back.
+QString ProfileText(const QString& value)
 {
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0) return false;
-    *key = line.left(eq).trimmed();
-    return !key->isEmpty();
-}
-
-bool SameName(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return ProfileValue(value) == value ? value : u'"' + value + u'"';
 }
 
 // A line break inside a name or a value would start a line of its own and
@@ -59,8 +53,29 @@ QString OneLine(QString text)
     return text;
 }
 
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
+TIniFile::TLigne TIniFile::Ligne(const QString& texte)
+{
+    TLigne l;
+    const QString t = texte.trimmed();
+    if (t.startsWith(u'[')) {
+        l.genre = TGenre::Section;
+        l.section = t.mid(1, t.indexOf(u']') - 1).trimmed();
+    } else if (const qsizetype eq = texte.indexOf(u'='); eq > 0) {
+        // A key line has a '=' after a non-blank key.
+        if (!QStringView(texte).left(eq).trimmed().isEmpty()) l.genre = TGenre::Cle;
+    }
+    return l;
+}
+
+// A read line is kept as its bytes in the file and decoded when it is
+// looked at: a big file costs one copy of itself, not one string per line.
 TIniFile::TIniFile(QString path, TIniEncoding writeEncoding)
     : path_(std::move(path)), encoding_(writeEncoding)
 {
@@ -69,30 +84,53 @@ TIniFile::TIniFile(QString path, TIniEncoding writeEncoding)
     if (!file.open(QIODevice::ReadOnly))
         throw EIniFileException(
             QStringLiteral("Lecture impossible du fichier %1").arg(path_).toStdString());
-    lines_ = SplitLines(DecodeText(file.readAll()));
+    lu_ = file.readAll();
+    contenu_.lignes.reserve(std::size_t(lu_.count('\n')) + 1);
+    for (qsizetype debut = 0; debut < lu_.size();) {
+        const qsizetype lf = lu_.indexOf('\n', debut);
+        const qsizetype fin = lf < 0 ? lu_.size() : lf + 1;
+        TLigne l = Ligne(
+            DecodeLine(WithoutLineEnd(QByteArrayView(lu_).sliced(debut, fin - debut)), debut == 0));
+        l.debut = debut;
+        l.taille = fin - debut;
+        if (l.genre == TGenre::Section)
+            contenu_.sections.push_back(qsizetype(contenu_.lignes.size()));
+        contenu_.lignes.push_back(std::move(l));
+        debut = fin;
+    }
+}
+
+QString TIniFile::Texte(const TLigne& l) const
+{
+    if (l.debut < 0) return l.texte;
+    return DecodeLine(WithoutLineEnd(QByteArrayView(lu_).sliced(l.debut, l.taille)), l.debut == 0);
+}
+
+QString TIniFile::Cle(const TLigne& l) const
+{
+    const QString texte = Texte(l);
+    return texte.left(texte.indexOf(u'=')).trimmed();
 }
 
 TIniFile::TRange TIniFile::FindSection(const QString& section) const
 {
-    TRange range;
-    QString name;
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        if (!IsSectionHeader(lines_[i], &name)) continue;
-        if (range.header >= 0) {
-            range.end = i;
-            return range;
-        }
-        if (SameName(name, section)) range.header = i;
+    const QString name = section.trimmed();
+    const std::vector<qsizetype>& sections = contenu_.sections;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (!SameName(contenu_.lignes[sections[i]].section, name)) continue;
+        const qsizetype end =
+            i + 1 < sections.size() ? sections[i + 1] : qsizetype(contenu_.lignes.size());
+        return {sections[i], end};
     }
-    range.end = lines_.size();
-    return range;
+    return {};
 }
 
 qsizetype TIniFile::FindKey(const TRange& range, const QString& key) const
 {
-    QString name;
+    const QString name = key.trimmed();
     for (qsizetype i = range.header + 1; range.header >= 0 && i < range.end; ++i) {
-        if (IsKeyLine(lines_[i], &name) && SameName(name, key)) return i;
+        const TLigne& l = contenu_.lignes[i];
+        if (l.genre == TGenre::Cle && SameName(Cle(l), name)) return i;
     }
     return -1;
 }
@@ -101,13 +139,14 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 {
     const qsizetype line = FindKey(FindSection(section), key);
     if (line < 0) return def;
-    return lines_[line].mid(lines_[line].indexOf(u'=') + 1);
+    const QString texte = Texte(contenu_.lignes[line]);
+    return ProfileValue(texte.mid(texte.indexOf(u'=') + 1));
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const
 {
     bool ok = false;
-    const int value = ReadString(section, key, QString()).trimmed().toInt(&ok, 10);
+    const int value = ReadString(section, key, QString()).toInt(&ok, 10);
     return ok ? value : def;
 }
 
@@ -120,9 +159,9 @@ QStringList TIniFile::ReadSection(const QString& section) const
 {
     const TRange range = FindSection(section);
     QStringList keys;
-    QString name;
     for (qsizetype i = range.header + 1; range.header >= 0 && i < range.end; ++i) {
-        if (IsKeyLine(lines_[i], &name)) keys << name;
+        const TLigne& l = contenu_.lignes[i];
+        if (l.genre == TGenre::Cle) keys << Cle(l);
     }
     return keys;
 }
@@ -134,27 +173,13 @@ bool TIniFile::SectionExists(const QString& section) const
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const QString cleanKey = OneLine(key).trimmed();
-    const QString cleanValue = OneLine(value);
-    const TRange range = FindSection(section);
-    QStringList lines = lines_;
-    const qsizetype line = FindKey(range, cleanKey);
-    if (line >= 0) {
-        // The key keeps its spelling; only what follows '=' changes.
-        lines[line] = lines[line].left(lines[line].indexOf(u'=') + 1) + cleanValue;
-    } else if (range.header >= 0) {
-        // After the section's last non-blank line, before the blank lines
-        // that part it from the next one.
-        qsizetype at = range.header + 1;
-        for (qsizetype i = at; i < range.end; ++i) {
-            if (!lines[i].trimmed().isEmpty()) at = i + 1;
-        }
-        lines.insert(at, cleanKey + u'=' + cleanValue);
-    } else {
-        lines << u'[' + OneLine(section).trimmed() + u']' << cleanKey + u'=' + cleanValue;
+    if (enLot_) {
+        Place(section, key, value);
+        return;
     }
-    Save(lines);
-    lines_ = std::move(lines);
+    TIniBatch lot(*this);
+    Place(section, key, value);
+    lot.Commit();
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -167,13 +192,87 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TIniFile::Save(const QStringList& lines) const
+void TIniFile::Insere(qsizetype at, TLigne ligne)
 {
-    QString text;
-    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-    const QByteArray bytes = encoding_ == TIniEncoding::Utf8 ? text.toUtf8() : ToCp1252(text);
+    std::vector<qsizetype>& sections = contenu_.sections;
+    for (qsizetype& s : sections)
+        if (s >= at) ++s;
+    if (ligne.genre == TGenre::Section)
+        sections.insert(std::lower_bound(sections.begin(), sections.end(), at), at);
+    contenu_.lignes.insert(contenu_.lignes.begin() + at, std::move(ligne));
+}
+
+void TIniFile::Place(const QString& section, const QString& key, const QString& value)
+{
+    const QString cleanKey = OneLine(key).trimmed();
+    const QString cleanValue = OneLine(value);
+    const QString text = ProfileText(cleanValue);
+    const auto ecrite = [](const QString& texte) {
+        TLigne l = Ligne(texte);
+        l.texte = texte;
+        return l;
+    };
+    const TRange range = FindSection(section);
+    const qsizetype line = FindKey(range, cleanKey);
+    if (line >= 0) {
+        TLigne& l = contenu_.lignes[line];
+        const QString texte = Texte(l);
+        const qsizetype eq = texte.indexOf(u'=');
+        if (ProfileValue(texte.mid(eq + 1)) == cleanValue) return;
+        // The key keeps its spelling; only what follows '=' changes.
+        l = ecrite(texte.left(eq + 1) + text);
+    } else if (range.header >= 0) {
+        // After the section's last non-blank line, before the blank lines
+        // that part it from the next one.
+        qsizetype at = range.header + 1;
+        for (qsizetype i = at; i < range.end; ++i) {
+            if (!Texte(contenu_.lignes[i]).trimmed().isEmpty()) at = i + 1;
+        }
+        Insere(at, ecrite(cleanKey + u'=' + text));
+    } else {
+        const qsizetype fin = qsizetype(contenu_.lignes.size());
+        Insere(fin, ecrite(u'[' + OneLine(section).trimmed() + u']'));
+        Insere(fin + 1, ecrite(cleanKey + u'=' + text));
+    }
+}
+
+void TIniFile::Save() const
+{
+    QByteArray bytes;
+    bytes.reserve(lu_.size() + 4096);
+    const std::vector<TLigne>& lignes = contenu_.lignes;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        const TLigne& l = lignes[i];
+        if (l.debut < 0) {
+            bytes += encoding_ == TIniEncoding::Utf8 ? l.texte.toUtf8() : ToCp1252(l.texte);
+            bytes += "\r\n";
+            continue;
+        }
+        const QByteArrayView octets = QByteArrayView(lu_).sliced(l.debut, l.taille);
+        bytes += octets;
+        // A last line read without its end gets one when lines follow it.
+        if (!octets.endsWith('\n') && i + 1 < lignes.size()) bytes += "\r\n";
+    }
     QString why;
     if (WriteFileAtomically(path_, bytes, &why)) return;
     throw EIniFileException(
         QStringLiteral("Écriture impossible du fichier %1 : %2").arg(path_, why).toStdString());
+}
+
+TIniBatch::TIniBatch(TIniFile& ini) : ini_(ini), disque_(ini.contenu_)
+{
+    ini_.enLot_ = true;
+}
+
+TIniBatch::~TIniBatch()
+{
+    ini_.enLot_ = false;
+    if (!ecrit_) ini_.contenu_ = std::move(disque_);
+}
+
+void TIniBatch::Commit()
+{
+    ini_.Save();
+    ecrit_ = true;
+    ini_.enLot_ = false; // later writes reach the disk one by one
 }

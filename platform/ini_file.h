@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <vector>
 
-// A write of an INI file failed; the file on disk is as it was before.
+// A read or a write of an INI file failed; the file on disk is as it was before.
 class EIniFileException : public std::runtime_error
 {
 public:
@@ -15,13 +17,18 @@ enum class TIniEncoding { Utf8, Cp1252 };
 
 // An INI file read and written with the rules of the Windows profile
 // functions: sections and keys match without regard to case or surrounding
-// blanks, the first match wins, a value is everything after the first '='
-// to the line end, untouched. The file is read once, when the object is made
-// (UTF-8 when its bytes are valid UTF-8, else Windows-1252), and the object
-// sees its own writes. Each write rewrites the whole file in writeEncoding,
-// CRLF line ends, through a temporary file renamed over the old one, so a
-// failed write (EIniFileException) leaves the old file whole. Lines the
-// object does not understand are kept as they are.
+// blanks, the first match wins, a value is what follows the first '=' with
+// its surrounding blanks removed and one pair of enclosing quotes (" or ')
+// dropped. The file is read once, when the object is made, and the object
+// sees its own writes.
+//
+// Each line is decoded on its own: UTF-8 when its bytes are valid UTF-8,
+// else Windows-1252 (files made on Windows), so a stray byte touches nothing
+// but its line. A line the object did not change is written back byte for
+// byte; a changed or new line is written in writeEncoding with CRLF. A write
+// rewrites the whole file through a temporary file renamed over the old one,
+// so a failed write (EIniFileException) leaves the old file whole; a
+// TIniBatch makes many writes one rewrite.
 class TIniFile
 {
 public:
@@ -39,6 +46,9 @@ public:
     // The section's header is in the file, with or without keys.
     bool SectionExists(const QString& section) const;
 
+    // A value that reading would change (blanks at an end, enclosing quotes)
+    // is written between double quotes, so it reads back as given. Writing
+    // what a line already reads as leaves that line as it is.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value); // "1" or "0"
@@ -46,15 +56,59 @@ public:
     QString FileName() const { return path_; }
 
 private:
+    friend class TIniBatch;
+
+    enum class TGenre : quint8 { Autre, Section, Cle };
+    struct TLigne {
+        qsizetype debut = -1; // its bytes in lu_, line end included; -1 once written
+        qsizetype taille = 0;
+        QString texte; // a line the object wrote
+        TGenre genre = TGenre::Autre;
+        QString section; // the name, for a section header
+    };
+    // What the object holds: the lines and, in order, those that open a section.
+    struct TContenu {
+        std::vector<TLigne> lignes;
+        std::vector<qsizetype> sections;
+    };
     struct TRange {
         qsizetype header = -1; // line of "[section]", -1 when absent
         qsizetype end = 0;     // first line after the section
     };
+    static TLigne Ligne(const QString& texte);
+    QString Texte(const TLigne& l) const;
+    QString Cle(const TLigne& l) const;
     TRange FindSection(const QString& section) const;
     qsizetype FindKey(const TRange& range, const QString& key) const;
-    void Save(const QStringList& lines) const;
+    void Insere(qsizetype at, TLigne ligne);
+    void Place(const QString& section, const QString& key, const QString& value);
+    void Save() const;
 
     QString path_;
     TIniEncoding encoding_;
-    QStringList lines_;
+    QByteArray lu_; // the file as read
+    TContenu contenu_;
+    bool enLot_ = false;
+};
+
+// Groups the writes to one TIniFile into one rewrite of the file: until
+// Commit, writes change the object only; Commit writes the file once and
+// ends the batch. Left without a successful Commit (the write failed, an
+// exception on the way), it takes the object back to what the disk holds.
+// One at a time per file.
+class TIniBatch
+{
+public:
+    explicit TIniBatch(TIniFile& ini);
+    ~TIniBatch();
+    TIniBatch(const TIniBatch&) = delete;
+    TIniBatch& operator=(const TIniBatch&) = delete;
+
+    // Throws EIniFileException when the file cannot be written.
+    void Commit();
+
+private:
+    TIniFile& ini_;
+    TIniFile::TContenu disque_; // what the disk holds
+    bool ecrit_ = false;
 };

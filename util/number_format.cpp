@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -26,80 +27,119 @@ struct TArrondi {
     int n;
 };
 
-constexpr std::array<u128, 28> Puissances5()
+template <std::size_t N> constexpr std::array<std::uint64_t, N> Puissances(std::uint64_t base)
 {
-    std::array<u128, 28> t{};
+    std::array<std::uint64_t, N> t{};
     t[0] = 1;
-    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
+    for (std::size_t i = 1; i < N; ++i) t[i] = t[i - 1] * base;
     return t;
 }
-constexpr std::array<u128, 28> kPuissances5 = Puissances5();
+// 5^27 is the last power of 5 below 2^63; 10^18 the last power of 10 a
+// rounded magnitude reaches.
+constexpr auto kPuissances5 = Puissances<28>(5);
+constexpr auto kPuissances10 = Puissances<kChiffresMax + 1>(10);
+constexpr int kPuissance5Max = static_cast<int>(kPuissances5.size()) - 1;
 
-// Writes a > 0 with `nombre` significant digits through std::to_chars
-// ("d.ddde+xx", rounded to nearest on the exact binary value) and keeps the
-// digits; returns the decimal exponent of the first one.
-int Chiffres(double a, int nombre, char* chiffres)
+// A magnitude a > 0 as m x 2^e, m an integer as wide as T's significand.
+struct TBinaire {
+    std::uint64_t m;
+    int e;
+};
+
+template <class T> TBinaire Decompose(T a)
 {
+    int e = 0;
+    const T f = std::frexp(a, &e);
+    constexpr int bits = std::numeric_limits<T>::digits;
+    return {static_cast<std::uint64_t>(std::ldexp(f, bits)), e - bits};
+}
+
+// floor(a x 10^k) and whether what is left is a half or more, in 128-bit
+// integers: a x 10^k = m x 5^k x 2^(e + k). False when 128 bits cannot hold
+// the computation.
+struct TQuotient {
+    u128 q;
+    bool moitie;
+};
+
+bool Echelle(TBinaire a, int k, TQuotient& r)
+{
+    if (k > kPuissance5Max || -k > kPuissance5Max) return false;
+    u128 n = a.m;
+    u128 d = 1;
+    if (k >= 0)
+        n *= kPuissances5[k];
+    else
+        d = kPuissances5[-k];
+    const int b = a.e + k;
+    int s = 0; // a x 10^k = n / (d x 2^s)
+    if (b >= 0) {
+        if (b > 126 || n >> (127 - b) != 0) return false;
+        n <<= b;
+    } else {
+        s = -b;
+    }
+    if (d == 1) {
+        if (s > 127) return false;
+        r.q = n >> s;
+        const u128 reste = n - (r.q << s);
+        r.moitie = s > 0 && reste >> (s - 1) != 0;
+        return true;
+    }
+    // The quotient needs no more than 64 bits, so neither does the divisor.
+    if (s > 63) return false;
+    d <<= s;
+    r.q = n / d;
+    const u128 reste = n % d;
+    r.moitie = reste >= d - reste;
+    return true;
+}
+
+// The p digits of a > 0 rounded to nearest by std::to_chars ("d.ddde+xx");
+// returns the decimal exponent of the first one.
+template <class T> int Chiffres(T a, int p, char* chiffres)
+{
+    // Room for 18 digits, a point and an exponent of "e-" and four digits.
     char texte[32];
     const char* fin =
-        std::to_chars(texte, texte + sizeof texte, a, std::chars_format::scientific, nombre - 1)
-            .ptr;
+        std::to_chars(texte, texte + sizeof texte, a, std::chars_format::scientific, p - 1).ptr;
     chiffres[0] = texte[0];
-    std::memcpy(chiffres + 1, texte + 2, nombre - 1);
-    const char* e = texte + nombre + 1;
+    std::memcpy(chiffres + 1, texte + 2, p - 1);
+    const char* e = texte + p + 1;
     int exposant = 0;
     for (const char* c = e + 2; c < fin; ++c) exposant = exposant * 10 + (*c - '0');
     return e[1] == '-' ? -exposant : exposant;
 }
 
-std::uint64_t Entier(const char* chiffres, int nombre)
-{
-    std::uint64_t n = 0;
-    for (int i = 0; i < nombre; ++i) n = n * 10 + static_cast<std::uint64_t>(chiffres[i] - '0');
-    return n;
-}
-
-// True when a equals n x 10^s exactly. Scaling a double by a power of two is
-// exact, so both sides stay integers and the test is one product in 128 bits.
-bool EstExact(double a, std::uint64_t n, int s)
-{
-    if (s >= 0) {
-        // n x 5^s must fit a double's 53 bits, which 5^23 alone does not.
-        if (s > 22) return false;
-        const double entier = std::ldexp(a, -s);
-        if (entier != std::floor(entier) || entier >= 0x1p127) return false;
-        return static_cast<u128>(entier) == static_cast<u128>(n) * kPuissances5[s];
-    }
-    const int q = -s;
-    // n has at most 19 digits and 5^28 already has 20.
-    if (q >= static_cast<int>(kPuissances5.size())) return false;
-    const double entier = std::ldexp(a, q);
-    if (entier != std::floor(entier) || entier >= 1e19) return false;
-    return static_cast<u128>(entier) * kPuissances5[q] == n;
-}
-
-// Rounds a finite magnitude a > 0 to p digits, a half going up. One digit
-// more, rounded to nearest, tells the side of the half on the exact value
-// unless it is a 5; then either the exact value is that half (proved in
-// integers) or the correctly rounded p digits are already the answer.
-TArrondi Arrondit(double a, int p)
+// Rounds a finite magnitude a > 0 to p digits, a half going up on the exact
+// binary value. The integer quotient decides; it holds wherever a value can
+// be an exact half of its last digit, so elsewhere (tiny or huge magnitudes)
+// rounding to nearest is the same and the library's digits serve.
+//
+// Why: an exact half is N x 10^j with N of p + 1 <= 19 digits ending in 5,
+// and k = -j - 1. For j < 0 the value is binary only when 5^-j divides
+// N < 10^19, so -j <= 27; for j >= 0 the odd N x 5^j must fit a significand
+// of at most 64 bits with N >= 105, so j <= 24. Either way |k| <= 27, even
+// with the first estimate of the exponent, which may be one too small.
+template <class T> TArrondi Arrondit(T a, int p)
 {
     TArrondi r;
-    int exposant = Chiffres(a, p + 1, r.chiffres);
-    bool monte = r.chiffres[p] > '5';
-    if (r.chiffres[p] == '5') {
-        monte = EstExact(a, Entier(r.chiffres, p + 1), exposant - p);
-        if (!monte) exposant = Chiffres(a, p, r.chiffres);
-    }
-    if (monte) {
-        int i = p - 1;
-        while (i >= 0 && r.chiffres[i] == '9') r.chiffres[i--] = '0';
-        if (i >= 0) {
-            ++r.chiffres[i];
-        } else {
-            r.chiffres[0] = '1';
+    const TBinaire b = Decompose(a);
+    // a lies in [2^x, 2^(x+1)), so floor(log10 a) is this or one more.
+    constexpr double kLog10De2 = 0.30102999566398120;
+    int exposant =
+        static_cast<int>(std::floor((b.e + std::numeric_limits<T>::digits - 1) * kLog10De2));
+    TQuotient x{};
+    bool exact = Echelle(b, p - 1 - exposant, x);
+    if (exact && x.q >= kPuissances10[p]) exact = Echelle(b, p - 1 - ++exposant, x);
+    if (exact) {
+        if (x.moitie && ++x.q == kPuissances10[p]) {
+            x.q = kPuissances10[p - 1];
             ++exposant;
         }
+        std::to_chars(r.chiffres, r.chiffres + p, static_cast<std::uint64_t>(x.q));
+    } else {
+        exposant = Chiffres(a, p, r.chiffres);
     }
     r.k = p;
     while (r.k > 1 && r.chiffres[r.k - 1] == '0') --r.k;
@@ -149,9 +189,7 @@ char16_t* EcritScientifique(const TArrondi& r, int w, char16_t separateur, char1
     return Copie(exposant, longueur, Zeros(w - longueur, o));
 }
 
-} // namespace
-
-QString FormatGeneral(double v, int p, int w)
+template <class T> QString Formate(T v, int p, int w)
 {
     if (std::isnan(v)) return QStringLiteral("NAN");
     if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
@@ -169,6 +207,18 @@ QString FormatGeneral(double v, int p, int w)
     o = r.n >= -3 && r.n <= p ? EcritFixe(r, separateur, o)
                               : EcritScientifique(r, w, separateur, o);
     return QString(reinterpret_cast<const QChar*>(texte), o - texte);
+}
+
+} // namespace
+
+QString FormatGeneral(double v, int p, int w)
+{
+    return Formate(v, p, w);
+}
+
+QString FormatGeneral(long double v, int p, int w)
+{
+    return Formate(v, p, w);
 }
 
 QString ChaineReel(double v)

@@ -7,11 +7,14 @@
 //
 // FormatGeneral: p significant digits (2 to 18; values outside are brought to
 // the nearest end), a following digit of 5 or more rounding up on the exact
-// value of the double; at least w exponent digits (0 to 4, any other w counts
+// binary value of v; at least w exponent digits (0 to 4, any other w counts
 // as 0). Fixed notation while the rounded value is 0.d1..dk x 10^n with
 // -3 <= n <= p, scientific otherwise ("1.23457E06", "1E-05"); "NAN", "INF",
-// "-INF" for the values that are not numbers.
+// "-INF" for the values that are not numbers. The long double form writes a
+// value computed in extended precision without passing it through a double,
+// whose rounding could move the last digit.
 QString FormatGeneral(double v, int p, int w);
+QString FormatGeneral(long double v, int p, int w);
 
 // Six significant digits, two exponent digits.
 QString ChaineReel(double v);

@@ -159,12 +159,6 @@ TEST(Acquisition, FourChannelOxReadsItsThirdAndFourthTraces)
     EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
 }
 
-TEST(Acquisition, OriginOfMtxChannels)
-{
-    EXPECT_EQ(OrigineMTX(0, 256), 393344);
-    EXPECT_EQ(OrigineMTX(100, 256), 228);
-}
-
 // The failure paths: each keeps the last good traces.
 TEST(Acquisition, StopMidBlockStillReadsTheNextChannel)
 {

@@ -54,6 +54,34 @@ TEST(TvoieOscillo, ValueTextsFollowTheScaling)
     SetDecimalSeparator(QChar());
 }
 
+// Values of 8-bit traces on 1-2-5 scales with an offset whose last digit
+// depends on the extended value: rounded as a double first, they read -99
+// and -19.4.
+TEST(TvoieOscillo, ValueTextsComeFromTheExtendedValue)
+{
+    SetDecimalSeparator(u',');
+    const struct {
+        qint32 brut, origine;
+        double increment, offset;
+        const char* texte;
+    } cas[] = {
+        {29, 128, 1, 0.05, "-99,1"},
+        {8, 248, 0.08, 0.25, "-19,5"},
+        {128, 128, 0.02, 0.05, "-0,05"},
+    };
+    TgrapheOsc g;
+    TvoieOscillo& v = g.voie[1];
+    v.precision = 3;
+    for (const auto& c : cas) {
+        (*v.Valeur)[0] = c.brut;
+        v.origine = c.origine;
+        v.increment = c.increment;
+        v.offsetAna = c.offset;
+        EXPECT_EQ(v.chaineVolt(0), c.texte);
+    }
+    SetDecimalSeparator(QChar());
+}
+
 TEST(TvoieOscillo, PrecisionRulesOfBothChannelKinds)
 {
     EXPECT_EQ(PrecisionTemps(2e-6), 8);

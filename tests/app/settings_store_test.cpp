@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings_store.h"
+#include "platform/file_size_limit.h"
 #include "platform/registry.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
@@ -71,13 +72,91 @@ TEST_F(Parametres, MalformedIntegersReadAsTheirDefaults)
     EXPECT_EQ(p.handshake, 0);
 }
 
+// Integers that select from a fixed set read as their default off it, in
+// either store, and the default is what is written back.
+TEST_F(Parametres, OutOfRangeChoicesReadAsTheirDefaults)
+{
+    const struct {
+        const char* cle;
+        const char* texte;
+    } horsLimites[] = {
+        {"Handshake", "7"}, {"Handshake", "-1"},    {"Handshake", "2147483647"},
+        {"Handshake", "3"}, {"Baud", "115200"},     {"Baud", "0"},
+        {"Baud", "-9600"},  {"Baud", "2147483647"}, {"NUMBER", "0"},
+        {"NUMBER", "-3"},   {"NUMBER", "65536"},    {"NUMBER", "2147483647"},
+    };
+    for (const auto& c : horsLimites) {
+        for (const bool fichier : {false, true}) {
+            SetUp();
+            if (fichier)
+                Ini("[COM]\r\n" + QByteArray(c.cle) + '=' + c.texte + "\r\n");
+            else
+                Registre("COM", c.cle, c.texte);
+            const TParametres p = LitParametres();
+            const std::string cas =
+                std::string(c.cle) + '=' + c.texte + (fichier ? " (fichier)" : "");
+            EXPECT_EQ(p.numero, 1) << cas;
+            EXPECT_EQ(p.vitesse, 9600) << cas;
+            EXPECT_EQ(p.handshake, hXON) << cas;
+            EcritParametres(p);
+            const QByteArray ini = testenv::ReadFile(dossier + "/kovalt.ini");
+            TRegistry reg;
+            reg.OpenKey("Software\\Kovalt\\COM", false);
+            for (const char* ligne : {"NUMBER=1", "Baud=9600", "Handshake=0"}) {
+                EXPECT_TRUE(ini.contains(QByteArray(ligne) + "\r\n")) << cas << ' ' << ligne;
+                const QList<QByteArray> cleValeur = QByteArray(ligne).split('=');
+                EXPECT_EQ(reg.ReadString(cleValeur[0]), cleValeur[1]) << cas;
+            }
+        }
+    }
+    // The last values of each set are taken.
+    Ini("[COM]\r\nNUMBER=65535\r\nBaud=57600\r\nHandshake=2\r\n");
+    const TParametres p = LitParametres();
+    EXPECT_EQ(p.numero, 65535);
+    EXPECT_EQ(p.vitesse, 57600);
+    EXPECT_EQ(p.handshake, hNone);
+}
+
+// A name typed on Windows (one Windows-1252 line) in the shipped settings:
+// saving changes no line but those whose value changed.
+TEST_F(Parametres, SavingLeavesEveryOtherLineAsItWas)
+{
+    const QByteArray livre = testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini");
+    ASSERT_FALSE(livre.isEmpty());
+    const QByteArray avant = livre + "[Voie1]\r\nNom=\xE9t\xE9\r\nSignif=\xFF\r\n";
+    Ini(avant);
+    TParametres p = LitParametres();
+    EXPECT_EQ(p.noms[0], QStringLiteral("été"));
+    EXPECT_EQ(p.signifs[0], QStringLiteral("ÿ"));
+    p.noms[1] = QStringLiteral("Δt");
+    EcritParametres(p);
+    const QByteArray apres = testenv::ReadFile(dossier + "/kovalt.ini");
+    EXPECT_TRUE(apres.startsWith(avant)) << apres.constData();
+    EXPECT_TRUE(apres.contains("[Voie2]\r\nNom=\xCE\x94t\r\n"));
+}
+
+// A failed save never leaves half a file: the settings file is written in
+// one go, or stays as it was.
+TEST_F(Parametres, AFileWriteThatFailsLeavesTheOldFileWhole)
+{
+    const QByteArray avant = "[COM]\r\nNUMBER=2\r\n";
+    Ini(avant);
+    TParametres p;
+    p.noms[3] = QString(200, u'x');
+    {
+        const TFileSizeLimit limite(100);
+        EcritParametres(p);
+    }
+    EXPECT_EQ(testenv::ReadFile(dossier + "/kovalt.ini"), avant);
+}
+
 TEST_F(Parametres, RoundTripKeepsGreekNamesAndWritesIdn)
 {
     TParametres p;
     p.numero = 5;
     p.vitesse = 57600;
     p.withCLS = true;
-    p.handshake = 1;
+    p.handshake = hDTR;
     p.noms = {QStringLiteral("φ"), QStringLiteral("Δt"), "", "U"};
     p.signifs = {QStringLiteral("déphasage"), "", "x", ""};
     EcritParametres(p);

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/windows.h"
@@ -36,6 +39,33 @@ TEST(Fenetres, AreMadeInTheirOrderWithTheirCaptions)
         EXPECT_TRUE(f.VoiesDlg.MultimetreOK);
         EXPECT_EQ(f.VoiesDlg.ListeVoies.size(), 9u);
         EXPECT_FALSE(f.FormDDE.isVisible());
+    }
+    SetProgramFilePath(testenv::Home() + "/prog/kovalt");
+    ClearComPortTable();
+}
+
+// A settings file that cannot be read (a folder of that name, which stops
+// root too) ends nothing at start-up: the catalogue is refused with its
+// message and the settings take their built-in defaults.
+TEST(Fenetres, AnUnreadableSettingsFileEndsNothing)
+{
+    SetComPortTable({});
+    SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
+    QDir().mkpath(SettingsFilePath());
+    QStringList messages;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->accept();
+        }
+    });
+    {
+        TFenetres f;
+        EXPECT_EQ(messages, QStringList{"Mode multimètre impossible : Kovalt.ini non trouvé"});
+        EXPECT_FALSE(f.VoiesDlg.MultimetreOK);
+        EXPECT_TRUE(f.VoiesDlg.ListeVoies.empty());
+        EXPECT_EQ(f.OscilloForm.VoieSerie.ComNumber(), 1);
+        EXPECT_EQ(f.OscilloForm.VoieSerie.Baud(), 9600);
     }
     SetProgramFilePath(testenv::Home() + "/prog/kovalt");
     ClearComPortTable();

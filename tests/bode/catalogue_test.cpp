@@ -40,6 +40,7 @@ TEST(Catalogue, KeysFromOneLoseTheLastEntryAndMissingKeysDefault)
 TEST(Catalogue, NoFileOrNoIndexGivesAnEmptyList)
 {
     EXPECT_TRUE(LitCatalogue(testenv::Home() + "/absent.ini").empty());
+    EXPECT_TRUE(LitCatalogue(testenv::FreshDir("a-folder")).empty()); // a file it cannot read
     const QString ini =
         testenv::WriteFile(testenv::FreshDir("cat") + "/k.ini", "[COM]\r\nNUMBER=1\r\n");
     EXPECT_TRUE(LitCatalogue(ini).empty());

@@ -3,6 +3,7 @@
 
 #include "bode/config_file.h"
 #include "bode/graph.h"
+#include "platform/file_size_limit.h"
 #include "platform/ini_file.h"
 #include "support/test_env.h"
 #include "util/decimal_separator.h"
@@ -172,15 +173,57 @@ TEST(ConfigFichier, NumbersFollowTheLocaleSeparator)
     EXPECT_EQ(g.voie[1].mini, 1e300);
 }
 
-TEST(ConfigFichier, TextsReadInUtf8OrWindows1252AndInputsAsOneByte)
+TEST(ConfigFichier, TextsReadInUtf8OrWindows1252LineByLine)
 {
     const Tgraphe utf8 = Lit("[Voie0]\r\nSignif=fréquence\r\nNuméro=2\r\n[VOIE1]\r\nnom=Vé\r\n");
     EXPECT_EQ(utf8.voie[0].Signif, "fréquence");
     EXPECT_EQ(utf8.voie[0].NumVoie, 2);
     EXPECT_EQ(utf8.voie[1].Nom, "Vé"); // sections and keys in any case
-    const Tgraphe ansi = Lit("[Voie0]\r\nSignif=fr\xE9quence\r\nNum\xE9ro=258\r\n");
-    EXPECT_EQ(ansi.voie[0].Signif, "fréquence");
-    EXPECT_EQ(ansi.voie[0].NumVoie, 2); // 258 stored in one byte
+    const Tgraphe mixte = Lit("[Voie0]\r\nSignif=fr\xE9quence\r\nNum\xE9ro=3\r\n"
+                              "[Voie1]\r\nNom=V\xC3\xA9\r\n");
+    EXPECT_EQ(mixte.voie[0].Signif, "fréquence");
+    EXPECT_EQ(mixte.voie[0].NumVoie, 3);
+    EXPECT_EQ(mixte.voie[1].Nom, "Vé");
+}
+
+// Values as the profile functions give them: blanks and one pair of quotes
+// around them go, so the command sent is the keyword alone.
+TEST(ConfigFichier, ValuesLoseTheirBlanksAndQuotes)
+{
+    const Separateur point(u'.');
+    const Tgraphe g = Lit("[Voie0]\r\nCommandMtx = FREQ \r\nCommand=\"PER\"\r\n"
+                          "Nom = ' f '\r\nActive = 0 \r\nMaxi= 20 \r\nNum\xE9ro = 2\r\n");
+    EXPECT_EQ(g.voie[0].CommandMTX, "FREQ");
+    EXPECT_EQ(g.voie[0].Command, "PER");
+    EXPECT_EQ(g.voie[0].Nom, " f ");
+    EXPECT_FALSE(g.voie[0].Active);
+    EXPECT_EQ(g.voie[0].maxi, 20);
+    EXPECT_EQ(g.voie[0].NumVoie, 2);
+}
+
+TEST(ConfigFichier, AnInputTheInstrumentCannotHaveReadsAsOne)
+{
+    const std::pair<const char*, int> cas[] = {{"1", 1},   {"4", 4},          {"0", 1},
+                                               {"5", 1},   {"-1", 1},         {"258", 1},
+                                               {"256", 1}, {"2147483647", 1}, {"-2147483648", 1}};
+    for (const auto& [texte, numero] : cas) {
+        const Tgraphe g = Lit("[Voie1]\r\nNum\xE9ro=" + QByteArray(texte) + "\r\n");
+        EXPECT_EQ(g.voie[1].NumVoie, numero) << texte;
+    }
+}
+
+// A save that fails leaves the old set-up whole, never half of it.
+TEST(ConfigFichier, AWriteThatFailsLeavesTheOldFileWhole)
+{
+    const QByteArray avant = "[Kovalt]\r\nMESURE=1\r\n";
+    const QString chemin = testenv::WriteFile(testenv::FreshDir("kv") + "/p.KV", avant);
+    TIniFile ini(chemin, TIniEncoding::Cp1252);
+    {
+        const TFileSizeLimit limite(300);
+        EXPECT_THROW(EcritConfigFichier(ini, Tgraphe(), false), EIniFileException);
+    }
+    EXPECT_EQ(testenv::ReadFile(chemin), avant);
+    EXPECT_TRUE(LitMesureConfig(ini)); // and the object with it
 }
 
 TEST(ConfigFichier, ATruncatedFileKeepsWhatItHolds)

@@ -127,6 +127,23 @@ TEST(RecepteurBloc, StoresAtMost60000Samples)
     EXPECT_EQ((*x.valeur)[60000], -7);
 }
 
+// The last lengths and origins that still fit are read.
+TEST(RecepteurBloc, TakesTheWidestBlockAndTheFarthestOrigins)
+{
+    const std::pair<bool, QByteArray> cas[] = {
+        {true, "SIZE 60000;SCAL 1E-6;SCAL 2E-6;#6240000"},
+        {false, "SCAL 1E-6,SCAL 1,OFFS -2146435072;#3100"},
+        {false, "SCAL 1E-6,SCAL 1,OFFS 2147483647;#3100"},
+        {true, "SIZE 3;SCAL 1E-6;SCAL 1;OFFS 2147482647;SIZE 2000;#19"},
+    };
+    for (const auto& [isMTX, flux] : cas) {
+        Reception x(isMTX);
+        x.Recoit(flux);
+        EXPECT_EQ(x.r.Attente, atData) << flux.constData();
+        EXPECT_TRUE(x.r.ErreurEnTete.isEmpty()) << x.r.ErreurEnTete.toStdString();
+    }
+}
+
 TEST(RecepteurBloc, RefusesHeadersItCannotReadBeforeStoringAnything)
 {
     const std::pair<bool, QByteArray> cas[] = {
@@ -138,6 +155,14 @@ TEST(RecepteurBloc, RefusesHeadersItCannotReadBeforeStoringAnything)
         {false, Bloc("SCAL 1E-6,OFFS 128;", QByteArray(9, '\1'))},         // one SCAL
         {false, Bloc("SCAL 1E-6,SCAL 0,OFFS 128;", QByteArray(9, '\1'))},  // zero SCAL
         {false, Bloc("SCAL -1E-6,SCAL 1,OFFS 128;", QByteArray(9, '\1'))}, // negative SCAL
+        // Lengths beyond 60 000 samples of four bytes, before any byte comes.
+        {false, kEnTeteOX + "#9999999999"},
+        {false, kEnTeteOX + "#6240001"},
+        {true, "SIZE 60000;SCAL 1E-6;SCAL 2E-6;#6240004"},
+        // Origins a sample cannot be taken from in 32 bits.
+        {false, Bloc("SCAL 1E-6,SCAL 1,OFFS -2147483648;", QByteArray(9, '\1'))},
+        {false, Bloc("SCAL 1E-6,SCAL 1,OFFS -2146435073;", QByteArray(9, '\1'))},
+        {true, Bloc("SIZE 3;SCAL 1E-6;SCAL 1;OFFS 2147483000;SIZE 2000;", QByteArray(9, '\1'))},
     };
     for (const auto& [isMTX, flux] : cas) {
         Reception x(isMTX);

@@ -26,13 +26,27 @@ TEST(IniFile, ReadsLikeTheWindowsProfileFunctions)
                                "Bad=12x\r\n"
                                "Hex=0x10\r\n"
                                "Empty=\r\n"
+                               "Cmd = FREQ \t\r\n"
+                               "Quoted = \"FREQ\" \r\n"
+                               "Single='a b'\r\n"
+                               "Inner=\" a \"\r\n"
+                               "Twice=\"\"x\"\"\r\n"
+                               "Unpaired=\"x'\r\n"
+                               "Lone=\"\r\n"
+                               "Int=\" 42 \"\r\n"
                                "[OTHER]\n"
                                "Baud=1\n"
                                "[com]\r\n"
                                "Late=1\r\n"));
-    EXPECT_EQ(ini.ReadString("COM", "BAUD", "?"), " 19200"); // first match, value verbatim
+    EXPECT_EQ(ini.ReadString("COM", "BAUD", "?"), "19200"); // first match
     EXPECT_EQ(ini.ReadString("com", "nom", "?"), "a=b ; not a comment");
     EXPECT_EQ(ini.ReadString("com", "Empty", "?"), "");
+    // Blanks around a value go, then one pair of enclosing quotes.
+    const std::pair<const char*, const char*> values[] = {
+        {"Cmd", "FREQ"},    {"Quoted", "FREQ"},   {"Single", "a b"}, {"Inner", " a "},
+        {"Twice", "\"x\""}, {"Unpaired", "\"x'"}, {"Lone", "\""},
+    };
+    for (const auto& [key, value] : values) EXPECT_EQ(ini.ReadString("COM", key, "?"), value);
     EXPECT_EQ(ini.ReadString("com", "Late", "?"), "?"); // the first [com] is the section
     EXPECT_EQ(ini.ReadString("com", "Key", "?"), "?");
     EXPECT_EQ(ini.ReadString("Other", "Baud", "?"), "1");
@@ -42,8 +56,9 @@ TEST(IniFile, ReadsLikeTheWindowsProfileFunctions)
         const char* key;
         int asInteger;
         bool asBool;
-    } numbers[] = {{"Baud", 19200, true}, {"Sign", -12, true}, {"Plus", 7, true},  {"Bad", 5, true},
-                   {"Hex", 5, true},      {"Empty", 5, true},  {"Absent", 5, true}};
+    } numbers[] = {{"Baud", 19200, true}, {"Sign", -12, true}, {"Plus", 7, true},
+                   {"Bad", 5, true},      {"Hex", 5, true},    {"Empty", 5, true},
+                   {"Absent", 5, true},   {"Int", 42, true}};
     for (const auto& c : numbers) {
         EXPECT_EQ(ini.ReadInteger("COM", c.key, 5), c.asInteger) << c.key;
         EXPECT_EQ(ini.ReadBool("COM", c.key, true), c.asBool) << c.key;
@@ -51,7 +66,8 @@ TEST(IniFile, ReadsLikeTheWindowsProfileFunctions)
     EXPECT_FALSE(TIniFile(IniWith("[a]\nZero=0\n")).ReadBool("a", "zero", true));
 
     EXPECT_EQ(ini.ReadSection("COM"),
-              (QStringList{"Baud", "baud", "Nom", "Sign", "Plus", "Bad", "Hex", "Empty"}));
+              (QStringList{"Baud", "baud", "Nom", "Sign", "Plus", "Bad", "Hex", "Empty", "Cmd",
+                           "Quoted", "Single", "Inner", "Twice", "Unpaired", "Lone", "Int"}));
     EXPECT_TRUE(ini.SectionExists("other"));
     EXPECT_FALSE(ini.SectionExists("Missing"));
 }
@@ -73,12 +89,91 @@ TEST(IniFile, WritesReplaceInPlaceAppendToTheSectionAndCreateTheFile)
     EXPECT_EQ(testenv::ReadFile(path), "[COM]\r\nNUMBER=4\r\nCLS=1\r\nBaud=9600\r\n"
                                        "[Voie1]\r\nNom=V1\r\nSignif=line  Injected=1\r\n");
 
-    // A key added to a section goes before the blank line that ends it.
-    testenv::WriteFile(path, "[a]\nx = 1\n\n[b]\ny=2\n");
+    // A key added to a section goes before the blank line that ends it;
+    // lines not written keep their bytes, line ends included.
+    testenv::WriteFile(path, "[a]\nx = 1\n\n[b]\ny=2");
     TIniFile ini(path);
     ini.WriteString("A", "z", "3");
     ini.WriteString("a", "X", "9");
-    EXPECT_EQ(testenv::ReadFile(path), "[a]\r\nx =9\r\nz=3\r\n\r\n[b]\r\ny=2\r\n");
+    ini.WriteString("c", "w", "4");
+    EXPECT_EQ(testenv::ReadFile(path), "[a]\nx =9\r\nz=3\r\n\n[b]\ny=2\r\n[c]\r\nw=4\r\n");
+}
+
+TEST(IniFile, ValuesReadingWouldChangeAreQuotedAndEqualValuesLeaveTheLine)
+{
+    const QString path = IniWith("[v]\r\nSame = \"x\" \r\n");
+    const QString values[] = {" V1 ", "\"q\"", "'s'", "", "\"", "a \"b\" c", "\t"};
+    {
+        TIniFile ini(path);
+        for (int i = 0; i < int(std::size(values)); ++i)
+            ini.WriteString("v", QStringLiteral("k%1").arg(i), values[i]);
+        ini.WriteString("v", "same", "x");
+    }
+    const TIniFile ini(path);
+    for (int i = 0; i < int(std::size(values)); ++i)
+        EXPECT_EQ(ini.ReadString("v", QStringLiteral("k%1").arg(i), "?"), values[i]) << i;
+    const QByteArray bytes = testenv::ReadFile(path);
+    EXPECT_TRUE(bytes.startsWith("[v]\r\nSame = \"x\" \r\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("k0=\" V1 \"\r\nk1=\"\"q\"\"\r\n")) << bytes.constData();
+}
+
+// One stray byte of a file made on Windows touches its own line only, and
+// no line the program did not change is rewritten.
+TEST(IniFile, EachLineKeepsItsOwnEncodingAndItsBytes)
+{
+    const QByteArray avant = "\xEF\xBB\xBF[Mesure]\r\n"
+                             "Signif=Fr\xC3\xA9quence\r\n"
+                             "Nom=\xCF\x86\r\n"
+                             "[Voie1]\r\n"
+                             "Nom=\xE9t\xE9\r\n"
+                             "Signif=\xFF\r\n";
+    const QString path = IniWith(avant);
+    {
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("Mesure", "Signif", "?"), QStringLiteral("Fréquence"));
+        EXPECT_EQ(ini.ReadString("Mesure", "Nom", "?"), QStringLiteral("φ"));
+        EXPECT_EQ(ini.ReadString("Voie1", "Nom", "?"), QStringLiteral("été"));
+        EXPECT_EQ(ini.ReadString("Voie1", "Signif", "?"), QStringLiteral("ÿ"));
+        ini.WriteString("Voie1", "Nom", QStringLiteral("été")); // unchanged: kept as it was
+        ini.WriteString("Voie2", "Nom", QStringLiteral("Δt"));
+    }
+    EXPECT_EQ(testenv::ReadFile(path), avant + "[Voie2]\r\nNom=\xCE\x94t\r\n");
+    TIniFile(path).WriteString("Voie1", "Nom", QStringLiteral("ét"));
+    const QByteArray apres = testenv::ReadFile(path);
+    EXPECT_TRUE(apres.contains("Signif=Fr\xC3\xA9quence\r\nNom=\xCF\x86\r\n[Voie1]\r\n"
+                               "Nom=\xC3\xA9t\r\nSignif=\xFF\r\n"))
+        << apres.constData();
+}
+
+TEST(IniFile, ABatchWritesTheFileOnceAtCommit)
+{
+    const QByteArray before = "[COM]\r\nNUMBER=1\r\n";
+    const QString path = IniWith(before);
+    TIniFile ini(path);
+    {
+        TIniBatch lot(ini);
+        ini.WriteInteger("COM", "NUMBER", 2);
+        ini.WriteString("Voie1", "Nom", "U");
+        EXPECT_EQ(ini.ReadInteger("COM", "NUMBER", 0), 2); // seen at once...
+        EXPECT_EQ(testenv::ReadFile(path), before);        // ...written at the end
+        lot.Commit();
+    }
+    EXPECT_EQ(testenv::ReadFile(path), "[COM]\r\nNUMBER=2\r\n[Voie1]\r\nNom=U\r\n");
+
+    const QByteArray written = testenv::ReadFile(path);
+    { // Not committed: nothing reaches the disk and the object forgets.
+        TIniBatch lot(ini);
+        ini.WriteInteger("COM", "NUMBER", 3);
+    }
+    EXPECT_EQ(ini.ReadInteger("COM", "NUMBER", 0), 2);
+    { // A commit that fails leaves the old file whole, and the object with it.
+        TIniBatch lot(ini);
+        ini.WriteString("COM", "Baud", QString(100, u'9'));
+        const TFileSizeLimit full(written.size() + 8);
+        EXPECT_THROW(lot.Commit(), EIniFileException);
+    }
+    EXPECT_EQ(testenv::ReadFile(path), written);
+    EXPECT_EQ(ini.ReadString("COM", "Baud", "?"), "?");
 }
 
 TEST(IniFile, ReadsUtf8OrWindows1252AndWritesTheChosenEncoding)

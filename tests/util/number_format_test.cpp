@@ -10,6 +10,7 @@
 #include <locale.h>
 #include <random>
 #include <string>
+#include <type_traits>
 
 namespace
 {
@@ -28,17 +29,28 @@ std::string AvecSeparateur(const char* texte, QChar separateur)
     return QString::fromUtf8(texte).replace(u'.', separateur).toStdString();
 }
 
-struct CasFormat {
-    double v;
+template <class T> struct CasFormat {
+    T v;
     int p;
     int w;
     const char* attendu;
 };
 
+template <class T, std::size_t N> void VerifieAvecLesDeuxSeparateurs(const CasFormat<T> (&cas)[N])
+{
+    for (const QChar separateur : {QChar(u'.'), QChar(u',')}) {
+        const Separateur s(separateur);
+        for (const CasFormat<T>& c : cas)
+            EXPECT_EQ(FormatGeneral(c.v, c.p, c.w).toStdString(),
+                      AvecSeparateur(c.attendu, separateur))
+                << c.attendu << " p=" << c.p << " w=" << c.w;
+    }
+}
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-const CasFormat kCasFormat[] = {
+const CasFormat<double> kCasFormat[] = {
     {1234567, 6, 2, "1.23457E06"},
     {0.00001, 6, 2, "1E-05"},
     {0.000123, 6, 2, "0.000123"},
@@ -81,13 +93,28 @@ const CasFormat kCasFormat[] = {
 
 TEST(FormatGeneral, WritesTheTableWithEitherSeparator)
 {
-    for (const QChar separateur : {QChar(u'.'), QChar(u',')}) {
-        const Separateur s(separateur);
-        for (const CasFormat& c : kCasFormat)
-            EXPECT_EQ(FormatGeneral(c.v, c.p, c.w).toStdString(),
-                      AvecSeparateur(c.attendu, separateur))
-                << c.attendu << " p=" << c.p << " w=" << c.w;
-    }
+    VerifieAvecLesDeuxSeparateurs(kCasFormat);
+}
+
+// Values a double cannot hold: the last digit comes from the extended value
+// itself, and the exponent may take four digits.
+const CasFormat<long double> kCasEtendu[] = {
+    {-99.0L - 0.05, 3, 1, "-99.1"},                       // 0.05 lies above the half
+    {-99.0 - 0.05, 3, 1, "-99"},                          // its double below
+    {123456789012345678.5L, 18, 2, "123456789012345679"}, // an exact half at 18 digits
+    {123456789012345677.5L, 18, 2, "123456789012345678"},
+    {1.0L + 0x1p-63L, 18, 2, "1"},
+    {1.0L / 3, 18, 2, "0.333333333333333333"},
+    {std::numeric_limits<long double>::max(), 6, 2, "1.18973E4932"},
+    {-std::numeric_limits<long double>::denorm_min(), 6, 2, "-3.6452E-4951"},
+    {std::numeric_limits<long double>::quiet_NaN(), 6, 2, "NAN"},
+    {-std::numeric_limits<long double>::infinity(), 6, 2, "-INF"},
+    {0.0L, 6, 2, "0"},
+};
+
+TEST(FormatGeneral, WritesExtendedValuesWithTheirOwnDigits)
+{
+    VerifieAvecLesDeuxSeparateurs(kCasEtendu);
 }
 
 TEST(FormatGeneral, ChaineReelIsSixDigitsTwoExponentDigits)
@@ -114,14 +141,17 @@ private:
     locale_t avant_;
 };
 
-// glibc prints the exact decimal value of a double, rounded in the current
-// rounding mode, and switches to scientific at the same place as the general
-// format; only its exponent sign "+" differs.
-std::string Glibc(double v, int p)
+// glibc prints the exact decimal value of a double or a long double, rounded
+// in the current rounding mode, and switches to scientific at the same place
+// as the general format; only its exponent sign "+" differs.
+template <class T> std::string Glibc(T v, int p)
 {
     const LocaleC c;
     char texte[64];
-    std::snprintf(texte, sizeof texte, "%.*G", p, v);
+    if constexpr (std::is_same_v<T, long double>)
+        std::snprintf(texte, sizeof texte, "%.*LG", p, v);
+    else
+        std::snprintf(texte, sizeof texte, "%.*G", p, v);
     std::string s(texte);
     if (const auto e = s.find("E+"); e != std::string::npos) s.erase(e + 1, 1);
     return s;
@@ -129,31 +159,37 @@ std::string Glibc(double v, int p)
 
 // The significant digits of the exact value of v (enough to tell a possible
 // half at 18 digits from the rest).
-int ChiffresExacts(double v)
+template <class T> int ChiffresExacts(T v)
 {
     const LocaleC c;
     char texte[64];
-    std::snprintf(texte, sizeof texte, "%.40e", std::fabs(v));
+    std::snprintf(texte, sizeof texte, "%.40Le", static_cast<long double>(std::fabs(v)));
     std::string mantisse(texte, std::string(texte).find('e'));
     mantisse.erase(1, 1);
     return static_cast<int>(mantisse.find_last_not_of('0')) + 1;
 }
 
 // Away from exact halves, round-to-nearest and half-up agree.
-TEST(FormatGeneral, MatchesExactRoundingOnArbitraryDoubles)
+template <class T> void CompareAuxArrondisExacts(std::uint64_t graine, int exposantMax)
 {
-    const Separateur s(u'.');
-    std::mt19937_64 hasard(12345);
-    std::uniform_real_distribution<double> mantisse(1, 10);
-    std::uniform_int_distribution<int> exposant(-40, 40);
+    std::mt19937_64 hasard(graine);
+    std::uniform_real_distribution<T> mantisse(1, 10);
+    std::uniform_int_distribution<int> exposant(-exposantMax, exposantMax);
     std::uniform_int_distribution<int> chiffres(2, 18);
     for (int i = 0; i < 200000; ++i) {
-        double v = mantisse(hasard) * std::pow(10.0, exposant(hasard));
+        T v = mantisse(hasard) * std::pow(T(10), T(exposant(hasard)));
         if (i % 2) v = -v;
         const int p = chiffres(hasard);
         if (ChiffresExacts(v) == p + 1) continue;
-        ASSERT_EQ(FormatGeneral(v, p, 2).toStdString(), Glibc(v, p)) << v << " p=" << p;
+        ASSERT_EQ(FormatGeneral(v, p, 2).toStdString(), Glibc(v, p)) << double(v) << " p=" << p;
     }
+}
+
+TEST(FormatGeneral, MatchesExactRoundingOnArbitraryValues)
+{
+    const Separateur s(u'.');
+    CompareAuxArrondisExacts<double>(12345, 40);
+    CompareAuxArrondisExacts<long double>(23456, 400);
 }
 
 // On an exact half of a positive value, rounding upward is half-up.
@@ -164,20 +200,18 @@ public:
     ~ArrondiVersLeHaut() { std::fesetround(FE_TONEAREST); }
 };
 
-TEST(FormatGeneral, RoundsExactHalvesUp)
+// Odd multiples of 2^-t and integers ending in 5 followed by zeros: their
+// last significant digit is a 5.
+template <class T, class Tirage>
+void ArronditLesMoitiesVersLeHaut(std::uint64_t graine, Tirage entier)
 {
-    const Separateur s(u'.');
-    std::mt19937_64 hasard(54321);
-    std::uniform_int_distribution<long long> entier(1, 1'000'000);
+    std::mt19937_64 hasard(graine);
     std::uniform_int_distribution<int> puissance(0, 12);
     int moities = 0;
     for (int i = 0; i < 20000; ++i) {
-        // Odd multiples of 2^-t and integers ending in 5 followed by zeros:
-        // their last significant digit is a 5.
-        const double v =
-            i % 2
-                ? std::ldexp(static_cast<double>(2 * entier(hasard) + 1), -puissance(hasard) - 1)
-                : static_cast<double>(10 * entier(hasard) + 5) * std::pow(10.0, puissance(hasard));
+        const T v =
+            i % 2 ? std::ldexp(static_cast<T>(2 * entier(hasard) + 1), -puissance(hasard) - 1)
+                  : static_cast<T>(10 * entier(hasard) + 5) * std::pow(T(10), T(puissance(hasard)));
         const int p = ChiffresExacts(v) - 1;
         if (p < 2 || p > 18) continue;
         ++moities;
@@ -185,9 +219,22 @@ TEST(FormatGeneral, RoundsExactHalvesUp)
             const ArrondiVersLeHaut haut;
             return Glibc(v, p);
         }();
-        ASSERT_EQ(FormatGeneral(v, p, 2).toStdString(), attendu) << v << " p=" << p;
+        ASSERT_EQ(FormatGeneral(v, p, 2).toStdString(), attendu) << double(v) << " p=" << p;
     }
     EXPECT_GT(moities, 10000); // the draw really is made of halves
+}
+
+TEST(FormatGeneral, RoundsExactHalvesUp)
+{
+    const Separateur s(u'.');
+    ArronditLesMoitiesVersLeHaut<double>(54321,
+                                         std::uniform_int_distribution<long long>(1, 1'000'000));
+    // Integers of every length up to 17 digits, past a double's 53 bits.
+    ArronditLesMoitiesVersLeHaut<long double>(65432, [](std::mt19937_64& hasard) {
+        const int chiffres = std::uniform_int_distribution<int>(1, 17)(hasard);
+        return std::uniform_int_distribution<long long>(
+            1, static_cast<long long>(std::pow(10.0, chiffres)))(hasard);
+    });
 }
 
 struct CasPrefixe {
