@@ -28,16 +28,16 @@ QString NomPort(const TApdComPort& port)
 QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
 {
     const QString voie =
-        QStringLiteral("la voie série %1 (%2)").arg(NomPort(port), ComDevicePath(port.ComNumber()));
+        QStringLiteral("%1 (%2)").arg(NomPort(port), ComDevicePath(port.ComNumber()));
     switch (cause) {
     case ceDroits:
         return QStringLiteral("Accès refusé à %1 : votre compte doit faire partie du groupe "
-                              "dialout. Tapez sudo adduser $USER dialout dans un terminal, puis "
-                              "fermez la session et reconnectez-vous.")
+                              "dialout (sudo adduser $USER dialout, puis fermez la session et "
+                              "reconnectez-vous).")
             .arg(voie);
     case ceOccupe:
-        return QStringLiteral("Pas d'accès à %1 : elle est occupée par un autre programme. "
-                              "Fermez-le, puis cliquez sur le bouton \"Voie série\".")
+        return QStringLiteral("%1 est occupé par un autre programme : fermez-le, puis cliquez "
+                              "sur le bouton \"Voie série\".")
             .arg(voie);
     case ceAutre:
         break;

@@ -80,7 +80,7 @@ TEST_F(Demarrage, APortHeldElsewhereIsSaidToBeBusyInTheStatusLineAndTheBox)
     Montre(form);
     EXPECT_EQ(form.AnalogLabel->text(), "Problème voie série sur COM1");
     const QString remede = form.connexion.DernierRemede();
-    EXPECT_TRUE(remede.contains("occupée par un autre programme")) << remede.toStdString();
+    EXPECT_TRUE(remede.contains("occupé par un autre programme")) << remede.toStdString();
     EXPECT_EQ(form.PanelAide->text(), remede);
     EXPECT_EQ(messages, QStringList{"Vérifier la voie série et cliquer sur le bouton \"Voie "
                                     "série\"\n\n" +

@@ -133,9 +133,9 @@ TEST(ConnecteOscillo, TellsAUserOutsideDialoutAndAPortInUseWhatToDo)
     };
     const Cas cas[] = {
         {true,
-         {"Accès refusé à la voie série COM5 (/dev/pts/", "faire partie du groupe dialout",
+         {"Accès refusé à COM5 (/dev/pts/", "faire partie du groupe dialout",
           "sudo adduser $USER dialout", "fermez la session et reconnectez-vous"}},
-        {false, {"la voie série COM5 (/dev/pts/", "occupée par un autre programme"}},
+        {false, {"COM5 (/dev/pts/", "occupé par un autre programme"}},
     };
     for (const Cas& c : cas) {
         Connexion k(Model::MTX2);
