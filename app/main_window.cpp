@@ -258,9 +258,12 @@ void TOscilloForm::FormActivate()
     const TTour tour(canal.Tour, cvConnexion);
     if (!tour.Tenu()) return;
     ConnecteOscillo();
-    if (etat.OscilloNonBranche)
-        MontreMessage(
-            QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\""));
+    if (!etat.OscilloNonBranche) return;
+    QString texte =
+        QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\"");
+    if (!connexion.DernierRemede().isEmpty())
+        texte += QStringLiteral("\n\n") + connexion.DernierRemede();
+    MontreMessage(texte);
 }
 
 void TOscilloForm::FormClose()

@@ -22,6 +22,11 @@ void TOscilloForm::Alerte(const QString& texte, bool visible)
     if (visible) AnalogLabel->repaint();
 }
 
+void TOscilloForm::Remede(const QString& texte)
+{
+    ShowHint(texte);
+}
+
 void TOscilloForm::Titre(const QString& titre)
 {
     setWindowTitle(titre);

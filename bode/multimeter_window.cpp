@@ -23,8 +23,8 @@
 #include "link/link_state.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_box.h"
+#include "platform/own_files.h"
 #include "platform/paint_box.h"
-#include "util/program_path.h"
 
 namespace
 {
@@ -78,7 +78,7 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
     // FormCreate: the graph, the channels' panels, the last configuration.
     Oscillo->OnPaint = [this](QPainter& p) { OscilloPaint(p); };
     LieVoies();
-    LitConfig(ProgramFilePath());
+    LitConfig(OwnFilePath(QStringLiteral(".KV")));
     MetAJourCommandes();
 }
 
@@ -129,7 +129,7 @@ void TMultimetreForm::FormActivate()
 void TMultimetreForm::FormClose()
 {
     AppliqueTimer(false);
-    EcritConfig(ProgramFilePath());
+    EcritConfig(OwnFilePath(QStringLiteral(".KV")));
     if (liens_.ActiveAcquerir) liens_.ActiveAcquerir(true);
     if (StopBtn->isEnabled()) StopBtnClick();
 }

@@ -13,7 +13,7 @@ class TVueLiaison;
 //
 // Borrows the serial component, the link state, the command channel and the
 // view from the main window; the view shows the status texts (in the red
-// label), the title and the buttons.
+// label), the remedy, the title and the buttons.
 class TConnexion
 {
 public:
@@ -22,6 +22,10 @@ public:
     // traceDemandee: the trace option of the port dialog. The caller holds
     // the line (a conversation of its own, or the acquisition it is part of).
     void ConnecteOscillo(bool traceDemandee);
+    // What the user can do about the port the last attempt could not open
+    // (join the dialout group, close the program that holds it); empty when
+    // that attempt gave no such reason.
+    const QString& DernierRemede() const { return dernierRemede_; }
 
 private:
     bool ChoisitPort();
@@ -34,4 +38,5 @@ private:
     TEtatLiaison& etat;
     TCanalCommande& canal;
     TVueLiaison& vue;
+    QString dernierRemede_;
 };

@@ -20,6 +20,7 @@ struct VueLiaisonEnregistree : TVueLiaison {
         statut = t;
         visible = v;
     }
+    void Remede(const QString& t) override { remede = t; }
     void Titre(const QString& t) override { titre = t; }
     void MontreStop(bool v) override
     {
@@ -33,7 +34,7 @@ struct VueLiaisonEnregistree : TVueLiaison {
         if (surLigneLongue) surLigneLongue();
     }
 
-    QString statut, titre;
+    QString statut, remede, titre;
     bool visible = false, stopVisible = false;
     int boutons = 0, stopsMontres = 0, stopsCaches = 0;
     std::vector<bool> longues;
