@@ -4,8 +4,8 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "link/port_dialog.h"
-#include "platform/paint_box.h"
+#include "link/ui/port_dialog.h"
+#include "platform/ui/paint_box.h"
 
 // What the link and the acquisition show: texts, gauges, buttons and message boxes.
 

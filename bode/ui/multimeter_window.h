@@ -8,7 +8,7 @@
 
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
-#include "platform/file_dialog.h"
+#include "platform/ui/file_dialog.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "bode/multimeter_window.h"
+#include "bode/ui/multimeter_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,15 +16,15 @@
 #include <QToolButton>
 
 #include "bode/channel_caption.h"
-#include "bode/channel_dialog.h"
 #include "bode/command_rules.h"
-#include "bode/frequency_dialog.h"
+#include "bode/ui/channel_dialog.h"
+#include "bode/ui/frequency_dialog.h"
 #include "link/command_channel.h"
 #include "link/link_state.h"
-#include "platform/dialog_owner.h"
-#include "platform/message_box.h"
 #include "platform/own_files.h"
-#include "platform/paint_box.h"
+#include "platform/ui/dialog_owner.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/paint_box.h"
 
 namespace
 {

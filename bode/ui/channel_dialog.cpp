@@ -1,4 +1,4 @@
-#include "bode/channel_dialog.h"
+#include "bode/ui/channel_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,11 +11,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "bode/radio_group.h"
+#include "bode/ui/radio_group.h"
 #include "link/link_state.h"
-#include "platform/dialog_owner.h"
-#include "platform/message_box.h"
 #include "platform/own_files.h"
+#include "platform/ui/dialog_owner.h"
+#include "platform/ui/message_box.h"
 #include "util/local_number.h"
 
 namespace
