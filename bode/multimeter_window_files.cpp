@@ -3,7 +3,6 @@
 #include <QCheckBox>
 
 #include "bode/config_file.h"
-#include "platform/paint_box.h"
 #include "bode/graph_table.h"
 #include "bode/multimeter_window.h"
 #include "bode/radio_group.h"
@@ -11,6 +10,7 @@
 #include "export/page_info_dialog.h"
 #include "link/link_state.h"
 #include "platform/ini_file.h"
+#include "platform/paint_box.h"
 #include "util/program_path.h"
 
 namespace
