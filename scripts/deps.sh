@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n
           qt6-qpa-plugins fonts-crosextra-carlito)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xclip locales libc-l10n)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xclip locales libc-l10n
+            clang-format)
 fi
 
 missing=()
