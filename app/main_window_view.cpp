@@ -4,8 +4,8 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "platform/paint_box.h"
 #include "link/port_dialog.h"
+#include "platform/paint_box.h"
 
 // What the acquisition shows: texts, gauges, buttons and message boxes.
 
