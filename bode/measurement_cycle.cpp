@@ -35,7 +35,7 @@ TCycleMesure::TCycleMesure(TCanalCommande& canal, const TEtatLiaison& etat, Tgra
 
 double TCycleMesure::LitVoie(const Tvoie& v)
 {
-    return canal_.GetFloat(RequeteMesure(v, etat_.isMTX), etat_.isMTX ? v.Unite : QString());
+    return canal_.GetFloat(RequeteMesure(v, etat_.isMTX()), etat_.isMTX() ? v.Unite : QString());
 }
 
 void TCycleMesure::ActionEnregistre()
@@ -45,13 +45,19 @@ void TCycleMesure::ActionEnregistre()
 
 void TCycleMesure::Enregistre()
 {
-    if (etat_.isMTX && vue_.MiseAJourContinue()) {
-        graphe_.EnregistrePointCourant();
+    if (etat_.famille->miseAJourContinue && vue_.MiseAJourContinue()) {
+        EnregistrePoint();
         vue_.MetAJourCommandes();
         vue_.FocusClavier();
     } else {
         MesureEtEnregistre();
     }
+}
+
+void TCycleMesure::EnregistrePoint()
+{
+    vue_.ErreurEnregistrement(graphe_.ErreurLecture);
+    if (graphe_.EnregistrePointCourant()) vue_.Redessine();
 }
 
 void TCycleMesure::Lecture(TConversation c, void (TCycleMesure::*lecture)())
@@ -85,7 +91,7 @@ void TCycleMesure::Mesure()
     if (graphe_.ErreurLecture)
         vue_.MessageVide();
     else
-        graphe_.EnregistrePointCourant();
+        EnregistrePoint();
     vue_.MetAJourCommandes();
 }
 
@@ -125,6 +131,6 @@ void TCycleMesure::Tick()
     } else {
         vue_.Panneau(4, QString());
     }
-    if (vue_.MiseAJourContinue() && etat_.isMTX) vue_.Redessine();
+    if (vue_.MiseAJourContinue() && etat_.famille->miseAJourContinue) vue_.Redessine();
     vue_.MetAJourCommandes();
 }

@@ -12,8 +12,8 @@ class Tvoie;
 struct TEtatLiaison;
 
 // The measurement query of one channel: "MEAS:FREQ? INT1" and, for the
-// phase, "MEAS:PHAS? INT1,INT2" on the MTX family; "MEAS:FREQ? (@1)" on the
-// others.
+// phase, "MEAS:PHAS? INT1,INT2" in the MTX dialect; "MEAS:FREQ? (@1)" in
+// the OX dialect.
 QByteArray RequeteMesure(const Tvoie& v, bool isMTX);
 
 // What the measurement cycle shows; the window draws it, a test records it.
@@ -33,7 +33,11 @@ public:
     virtual void MontreErreur() = 0;
     // A one-shot reading failed: a message box without text.
     virtual void MessageVide() = 0;
-    // The graph area is repainted at once.
+    // A recording was refused because the last reading failed (true):
+    // "Données incorrectes" in its panel; the next one asked for clears it.
+    virtual void ErreurEnregistrement(bool refuse) = 0;
+    // The graph area is repainted at once: after a recorded point, and
+    // after each tick of the continuous update.
     virtual void Redessine() = 0;
     virtual void MetAJourCommandes() = 0;
     virtual void FocusClavier() = 0;
@@ -71,6 +75,7 @@ public:
 private:
     double LitVoie(const Tvoie& v);
     void Enregistre();
+    void EnregistrePoint();
     void Mesure();
     void Tick();
     // Runs one reading when the line can be had.

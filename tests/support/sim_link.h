@@ -1,20 +1,63 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <vector>
+
 #include "link/command_channel.h"
 #include "link/link_state.h"
+#include "link/link_view.h"
 #include "platform/apd_com_port.h"
 #include "platform/com_ports.h"
 #include "sim/simulator.h"
 
+// What the link shows, recorded: the window a test or a benchmark does not
+// have. The hook lets a window under test follow the line as the main
+// window makes it do.
+struct VueLiaisonEnregistree : TVueLiaison {
+    void Alerte(const QString& t, bool v) override
+    {
+        statut = t;
+        visible = v;
+    }
+    void Remede(const QString& t) override { remede = t; }
+    void Titre(const QString& t) override { titre = t; }
+    void MontreStop(bool v) override
+    {
+        stopVisible = v;
+        ++(v ? stopsMontres : stopsCaches);
+    }
+    void MetAJourBoutons() override { ++boutons; }
+    void LigneLongue(bool longue) override
+    {
+        longues.push_back(longue);
+        if (surLigneLongue) surLigneLongue();
+    }
+
+    QString statut, remede, titre;
+    bool visible = false, stopVisible = false;
+    int boutons = 0, stopsMontres = 0, stopsCaches = 0;
+    std::vector<bool> longues;
+    std::function<void()> surLigneLongue;
+};
+
+// The family the identification finds for a simulated model.
+inline TNomFamille Famille(sim::Model model)
+{
+    if (model == sim::Model::OX6) return fOX6;
+    return sim::SpeaksMtx(model) ? fMTX : fOX;
+}
+
 // A simulated instrument on a pty mapped as COM1 (the only port), the serial
 // component and a command channel on it, with the family flag set as the
-// identification would set it. Tests and benchmarks share it.
+// identification would set it; what the link shows goes to vue. Tests and
+// benchmarks share it.
 struct SimLink {
     explicit SimLink(sim::Model model, int baud = 57600) : instrument(model, baud)
     {
         instrument.Start();
         SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
-        etat.isMTX = sim::SpeaksMtx(model);
+        etat.famille = &FamilleDe(Famille(model));
         port.SetBaud(baud);
     }
     ~SimLink()
@@ -34,5 +77,6 @@ struct SimLink {
     sim::Simulator instrument;
     TApdComPort port;
     TEtatLiaison etat;
-    TCanalCommande canal{port, etat};
+    VueLiaisonEnregistree vue;
+    TCanalCommande canal{port, etat, vue};
 };

@@ -1,4 +1,4 @@
-#include "export/page_info_dialog.h"
+#include "export/ui/page_info_dialog.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 
 namespace
 {
@@ -72,6 +72,17 @@ TConstanteDlg::TConstanteDlg(QWidget* parent) : QDialog(parent)
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TRenseignementsPage TConstanteDlg::Renseignements() const
+{
+    return {NomConstEdit->text(), UniteConstEdit->text(), ValeurConstEdit->text(), EditComm->text(),
+            NewPageItems->checkedId() == kNouvellePage};
+}
+
+void TConstanteDlg::ChoisitNouvellePage()
+{
+    NewPageItems->button(kNouvellePage)->setChecked(true);
 }
 
 void TConstanteDlg::showEvent(QShowEvent* event)
