@@ -15,7 +15,6 @@
 
 #include "app/about_box.h"
 #include "app/greek_shortcut.h"
-#include "app/settings_store.h"
 #include "bode/channel_dialog.h"
 #include "bode/multimeter_window.h"
 #include "display/trace_view.h"
@@ -23,6 +22,7 @@
 #include "export/osc_file.h"
 #include "export/page_info_dialog.h"
 #include "link/port_dialog.h"
+#include "link/settings_store.h"
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
 

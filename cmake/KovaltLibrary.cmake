@@ -19,3 +19,20 @@ function(kovalt_library folder)
   target_include_directories(kovalt_${folder} PUBLIC ${inc})
   target_link_libraries(kovalt_${folder} PUBLIC ${L_DEPS})
 endfunction()
+
+# kovalt_own_files(TARGET)
+#
+# Puts the program's shipped settings next to TARGET once it is built, so a
+# program run from the build tree finds them where it looks: the settings
+# file holds the measurement catalogue, the configuration beside it sets up
+# the frequency-response window for an RC filter (input, output and phase).
+# Each is put there once: afterwards they keep the user's own settings, which
+# a new build must not overwrite.
+function(kovalt_own_files target)
+  foreach(fichier kovalt.ini kovalt.KV)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/app/${fichier}
+              -DDEST=$<TARGET_FILE_DIR:${target}>/${fichier}
+              -P ${PROJECT_SOURCE_DIR}/cmake/CopyIfAbsent.cmake)
+  endforeach()
+endfunction()

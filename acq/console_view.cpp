@@ -1,0 +1,45 @@
+#include "acq/console_view.h"
+
+#include "acq/report.h"
+#include "link/connection.h"
+
+void TVueConsole::Dit(const QString& texte)
+{
+    barre_.Fin();
+    messages << texte;
+    Signale(texte);
+}
+
+void TVueConsole::Alerte(const QString& texte, bool visible)
+{
+    if (visible) Dit(texte);
+}
+
+void TVueConsole::Message(const QString& texte)
+{
+    Dit(texte);
+}
+
+// A channel read shows Stop while it lasts; the gauges move only then.
+void TVueConsole::MontreStop(bool visible)
+{
+    enLecture_ = visible;
+    voie_ = 0;
+    if (!visible) barre_.Fin();
+}
+
+void TVueConsole::Jauge(int voie, int maximum, int position)
+{
+    if (!enLecture_) return;
+    if (voie != voie_) {
+        voie_ = voie;
+        barre_.Debut(voie);
+    }
+    if (maximum >= 0) barre_.Maximum(maximum);
+    barre_.Position(position);
+}
+
+void TVueConsole::ConnecteOscillo()
+{
+    connexion_.ConnecteOscillo(false);
+}

@@ -1,0 +1,64 @@
+#include "acq/tool_link.h"
+
+#include "acq/report.h"
+#include "link/line_turn.h"
+#include "link/settings_store.h"
+#include "platform/com_ports.h"
+#include "sim/demo.h"
+
+namespace
+{
+
+constexpr int kDernierPortCherche = 50;
+
+// The number of the port whose device is chemin, or fallback when none.
+int NumeroDuChemin(const QString& chemin, int fallback)
+{
+    for (int n = 1; n <= kDernierPortCherche; ++n)
+        if (ComDevicePath(n) == chemin) return n;
+    return fallback;
+}
+
+} // namespace
+
+TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o)
+{
+    const TParametres p = LitParametres();
+    VoieSerie.SetComNumber(p.numero);
+    VoieSerie.SetBaud(o.vitesse.value_or(p.vitesse));
+    etat.withCLS = p.withCLS;
+    etat.HandShake = o.flux.value_or(p.handshake);
+    ChoisitPort(o);
+    QObject::connect(&connexion, &TConnexion::Statut,
+                     [this](const QString& texte) { statut_ = texte; });
+}
+
+TLiaisonOutil::~TLiaisonOutil()
+{
+    VoieSerie.SetOpen(false);
+    ClearComPortTable();
+}
+
+void TLiaisonOutil::ChoisitPort(const TOptionsOutil& o)
+{
+    if (o.simule) {
+        simulateur_ = sim::DemoInstrument(*o.simule);
+        SetComPortTable({{VoieSerie.ComNumber(), QString::fromStdString(simulateur_->TtyPath())}});
+    } else if (!o.chemin.isEmpty()) {
+        VoieSerie.SetComNumber(NumeroDuChemin(o.chemin, VoieSerie.ComNumber()));
+        SetComPortTable({{VoieSerie.ComNumber(), o.chemin}});
+    } else if (o.port) {
+        VoieSerie.SetComNumber(*o.port);
+        SetComPortTable({{*o.port, ComDevicePath(*o.port)}});
+    }
+}
+
+bool TLiaisonOutil::Connecte()
+{
+    const TTour tour(canal.Tour, cvConnexion);
+    connexion.ConnecteOscillo(false);
+    if (!etat.OscilloNonBranche) return true;
+    const QString chemin = ComDevicePath(VoieSerie.ComNumber());
+    Signale(chemin.isEmpty() ? statut_ : QStringLiteral("%1 (%2)").arg(statut_, chemin));
+    return false;
+}
