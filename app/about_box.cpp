@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/dialog_owner.h"
 #include "util/app_title.h"
 #include "util/cp1252.h"
 
@@ -99,6 +100,7 @@ void TAboutBox::BitBtn1Click()
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
+    CentreSurEcran(*this);
     FormActivate();
     QDialog::showEvent(event);
 }

@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +21,8 @@
 #include "export/page_info_dialog.h"
 #include "link/port_dialog.h"
 #include "link/settings_store.h"
+#include "platform/dialog_owner.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
 
@@ -41,7 +41,7 @@ TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
     // The window is laid out for this size; letting the user stretch it
     // would only stretch the trace surface.
     setFixedSize(898, 471);
-    CentreSurEcran();
+    CentreSurEcran(*this);
     ConnecteBoutons();
     qApp->installEventFilter(new TRaccourciGrec(this));
     MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
@@ -135,15 +135,6 @@ void TOscilloForm::ConnecteBoutons()
     lie(ToolButton4, &TOscilloForm::AboutItemClick);
 }
 
-void TOscilloForm::CentreSurEcran()
-{
-    const QScreen* ecran = screen();
-    if (!ecran) return;
-    QRect cadre = frameGeometry();
-    cadre.moveCenter(ecran->availableGeometry().center());
-    move(cadre.topLeft());
-}
-
 void TOscilloForm::ResetBtnClick()
 {
     canal.Tour.Demande(cvConnexion, this, [this] {
@@ -167,18 +158,11 @@ void TOscilloForm::SaveItemClick()
 
 QString TOscilloForm::ExecuteSaveDialog()
 {
-    QFileDialog dialogue(this, QStringLiteral("Sauvegarde des données"));
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    const QString rw3 = QStringLiteral("Tracelia (*.rw3)");
-    dialogue.setNameFilters({rw3, QStringLiteral("Tableur ASCII (*.txt)")});
-    dialogue.setDefaultSuffix(QStringLiteral("rw3"));
-    // A bare name typed under the spreadsheet filter must become a table,
-    // not an analysis file: the extension decides what is written.
-    connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&](const QString& filtre) {
-        dialogue.setDefaultSuffix(filtre == rw3 ? QStringLiteral("rw3") : QStringLiteral("txt"));
-    });
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
-    return dialogue.selectedFiles().constFirst();
+    return ExecuteDialogueFichier(
+        this, {true,
+               QStringLiteral("Sauvegarde des données"),
+               {QStringLiteral("Tracelia (*.rw3)"), QStringLiteral("Tableur ASCII (*.txt)")},
+               QStringLiteral("rw3")});
 }
 
 void TOscilloForm::SaveData(const QString& nomFichier)
@@ -320,5 +304,9 @@ void TOscilloForm::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
+    // The program ends with all its windows. Hidden first, the
+    // frequency-response window is not closed along with the application,
+    // and its own closing, which writes its configuration, does not run.
+    if (MultimetreForm) MultimetreForm->hide();
     emit Fermee();
 }

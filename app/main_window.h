@@ -169,7 +169,6 @@ private:
     void ConnecteLiaison();
     void LitParametres();
     void EcritParametres();
-    void CentreSurEcran();
     void DemandeAcquisitionHote();
 
     bool acquerirPermis_ = true; // "Acquérir" as the window last set it, line aside

@@ -13,6 +13,7 @@
 
 #include "bode/radio_group.h"
 #include "link/link_state.h"
+#include "platform/dialog_owner.h"
 #include "platform/message_box.h"
 #include "util/local_number.h"
 #include "util/program_path.h"
@@ -69,25 +70,30 @@ void TVoiesDlg::CreeControles()
     CancelBtn = new QPushButton(QStringLiteral("&Désactiver"), this);
     HelpBtn = new QPushButton(QStringLiteral("&Aide"), this);
 
+    // Three columns over the comment: the list, the channel's input, scale
+    // and name, then the buttons over the reference input, so the dialog
+    // keeps its size whether the phase's reference shows or not.
+    auto* milieu = new QVBoxLayout;
+    milieu->addWidget(NumVoieRG);
+    milieu->addWidget(Groupe(QStringLiteral("Maxi"), EditMaxi, this, UniteL1));
+    milieu->addWidget(Groupe(QStringLiteral("Nom"), EditNom, this));
+    milieu->addStretch();
     auto* droite = new QVBoxLayout;
-    droite->addWidget(NumVoieRG);
-    droite->addWidget(Groupe(QStringLiteral("Maxi"), EditMaxi, this, UniteL1));
-    droite->addWidget(Groupe(QStringLiteral("Nom"), EditNom, this));
+    droite->addWidget(OKBtn);
+    droite->addWidget(CancelBtn);
+    droite->addWidget(HelpBtn);
     droite->addWidget(NumVoieRefRG);
     droite->addStretch();
-    auto* boutons = new QVBoxLayout;
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
-    boutons->addWidget(HelpBtn);
-    boutons->addStretch();
     auto* haut = new QHBoxLayout;
     haut->addWidget(ListeCommande, 1);
+    haut->addLayout(milieu);
     haut->addLayout(droite);
-    haut->addLayout(boutons);
     auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 6, 6, 6);
+    page->setSpacing(4);
     page->addLayout(haut, 1);
     page->addWidget(Groupe(QStringLiteral("Signification"), EditComm, this));
-    resize(435, 276);
+    setFixedSize(435, 276);
 
     // A click on the item already chosen counts too, as does a move with the keys.
     connect(ListeCommande, &QListWidget::itemClicked, this, &TVoiesDlg::ListeCommandeClick);
@@ -110,6 +116,7 @@ void TVoiesDlg::ChargeCatalogue(const TMontreMessage& montreMessage)
 
 void TVoiesDlg::showEvent(QShowEvent* event)
 {
+    CentreSurEcran(*this);
     QDialog::showEvent(event);
     FormActivate();
     OKBtn->setFocus();

@@ -11,6 +11,7 @@
 #include "bode/frequency_steps.h"
 #include "bode/radio_group.h"
 #include "bode/up_down.h"
+#include "platform/dialog_owner.h"
 
 namespace
 {
@@ -51,24 +52,31 @@ void TVoieXDlg::CreeControles()
     NumVoieRG = new TRadioGroup(QStringLiteral("Source"), 2,
                                 {QStringLiteral("CH1"), QStringLiteral("CH2")}, this);
     logCB = new QCheckBox(QStringLiteral("Logarithmique"), this);
-    auto* axe = new QGroupBox(QStringLiteral("Axe"), this);
-    (new QVBoxLayout(axe))->addWidget(logCB);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
     HelpBtn = new QPushButton(QStringLiteral("&Aide"), this);
 
     auto* boutons = new QHBoxLayout;
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
-    boutons->addWidget(HelpBtn);
+    boutons->setSpacing(4);
+    for (QPushButton* bouton : {OKBtn, CancelBtn, HelpBtn}) {
+        // The dialog's width holds three buttons of the usual 75 pixels.
+        bouton->setMinimumWidth(75);
+        boutons->addWidget(bouton);
+    }
+    auto* choix = new QHBoxLayout;
+    choix->setSpacing(4);
+    choix->addWidget(NumVoieRG, 1);
+    choix->addWidget(Groupe(QStringLiteral("Axe"), logCB, nullptr, this), 1);
     auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 6, 6, 6);
+    page->setSpacing(4);
     page->addWidget(Groupe(QStringLiteral("Fréquence Maxi"), EditMaxi, MaxiSpin, this));
     page->addWidget(Groupe(QStringLiteral("Fréquence Mini"), EditMini, MiniSpin, this));
-    page->addWidget(NumVoieRG);
-    page->addWidget(axe);
+    page->addLayout(choix);
+    page->addStretch();
     page->addLayout(boutons);
-    resize(254, 223);
+    setFixedSize(254, 223);
 
     connect(MaxiSpin, &TUpDown::Click, this, &TVoieXDlg::MaxiSpinClick);
     connect(MiniSpin, &TUpDown::Click, this, &TVoieXDlg::MiniSpinClick);
@@ -78,6 +86,7 @@ void TVoieXDlg::CreeControles()
 
 void TVoieXDlg::showEvent(QShowEvent* event)
 {
+    CentreSurEcran(*this);
     QDialog::showEvent(event);
     FormActivate();
     OKBtn->setFocus();

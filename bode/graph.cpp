@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <algorithm>
 #include <optional>
 
@@ -12,9 +13,18 @@ namespace
 
 const QColor kGris(128, 128, 128);
 
+constexpr int kPointsLegendes = 10;
+
 QFont PoliceLegendes()
 {
-    return QFont(QStringLiteral("Calibri"), 10);
+    return QFont(QStringLiteral("Calibri"), kPointsLegendes);
+}
+
+// What the canvas's current clip leaves of its surface.
+QRect Surface(const QPainter& p)
+{
+    return p.hasClipping() ? p.clipBoundingRect().toAlignedRect()
+                           : QRect(0, 0, p.device()->width(), p.device()->height());
 }
 
 } // namespace
@@ -39,10 +49,32 @@ Tgraphe::Tgraphe()
 
 int Tgraphe::HauteurTexte() const
 {
-    const QFont police = PoliceLegendes();
-    const QFontMetrics m =
-        Canvas && Canvas->device() ? QFontMetrics(police, Canvas->device()) : QFontMetrics(police);
-    return m.height();
+    // The labels' band is laid out on the font's size in pixels (13 at 96
+    // dots per inch), not on its line height with the leading.
+    const int dpi = Canvas && Canvas->device()
+                        ? Canvas->device()->logicalDpiY()
+                        : qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    return qRound(kPointsLegendes * dpi / 72.0);
+}
+
+QRect Tgraphe::ZoneDessin(const QRect& surface) const
+{
+    const QFontMetrics police = Canvas && Canvas->device()
+                                    ? QFontMetrics(PoliceLegendes(), Canvas->device())
+                                    : QFontMetrics(PoliceLegendes());
+    // A point's box, or a live cross, at an end of a scale reaches up to
+    // three point sizes past it; the label of the right end's decade starts
+    // there and needs its width.
+    const int marge = 3 * (surface.height() / 220 + 1);
+    int droite = marge;
+    Tvoie f0 = voie[0];
+    const TRectangle zone{surface.left(), surface.top(), surface.left() + surface.width(),
+                          surface.top() + surface.height()};
+    if (EchelleFrequence(f0, zone)) {
+        for (const TLegende& l : GeometrieAxe(f0, zone, HauteurTexte()).legendes)
+            droite = std::max(droite, police.horizontalAdvance(l.texte) + 1);
+    }
+    return surface.adjusted(marge, marge, -droite, 0);
 }
 
 void Tgraphe::CalculeEchelles()
@@ -63,7 +95,7 @@ void Tgraphe::DrawG(const QRect& Arect)
     if (!Canvas) return;
     Canvas->setFont(PoliceLegendes());
     Canvas->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    Canvas->fillRect(Arect, QGuiApplication::palette().color(QPalette::Base));
+    Canvas->fillRect(Surface(*Canvas), QGuiApplication::palette().color(QPalette::Base));
     if (!echelleValide_) return;
     if (Quadrillage) DrawAxis();
     for (int i = 0; i < NbrePoints; ++i) {
@@ -78,14 +110,24 @@ void Tgraphe::DrawG(const QRect& Arect)
 void Tgraphe::DrawAxis()
 {
     if (!Canvas) return;
-    const QFontMetrics m(Canvas->font(), Canvas->device());
-    const TGeometrieAxe g = GeometrieAxe(voie[0], LimiteCourbe, m.height());
+    const TGeometrieAxe g = GeometrieAxe(voie[0], LimiteCourbe, HauteurTexte());
+    // Lines and labels of decades off the plot area are left out, as a
+    // surface of the plot area's size would clip them.
+    Canvas->save();
+    Canvas->setClipRect(QRect(QPoint(LimiteCourbe.Left, LimiteCourbe.Top),
+                              QPoint(LimiteCourbe.Right, LimiteCourbe.Bottom)),
+                        Qt::IntersectClip);
     for (const TLigneAxe& l : g.lignes) {
         Canvas->setPen(QPen(kGris, 1, l.pointille ? Qt::DotLine : Qt::SolidLine));
         LineG(l.x1, l.y1, l.x2, l.y2);
     }
+    Canvas->restore();
     Canvas->setPen(kGris);
-    for (const TLegende& t : g.legendes) Canvas->drawText(t.x, t.y + m.ascent(), t.texte);
+    const int ascent = QFontMetrics(Canvas->font(), Canvas->device()).ascent();
+    for (const TLegende& t : g.legendes) {
+        if (t.x >= LimiteCourbe.Left && t.x <= LimiteCourbe.Right)
+            Canvas->drawText(t.x, t.y + ascent, t.texte);
+    }
     Canvas->setPen(QPen(kGris, 1));
 }
 

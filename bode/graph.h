@@ -59,6 +59,9 @@ public:
     bool EchelleValide() const { return echelleValide_; }
     // The height of the label font on the current Canvas.
     int HauteurTexte() const;
+    // The rectangle to give DrawG on a surface, so that the points at the
+    // ends of the scales and the frequency labels are drawn whole on it.
+    QRect ZoneDessin(const QRect& surface) const;
 
 private:
     void CalculeEchelles();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "bode/frequency_dialog.h"
 #include "link/command_channel.h"
 #include "link/link_state.h"
+#include "platform/dialog_owner.h"
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
 #include "util/program_path.h"
@@ -31,24 +31,14 @@ namespace
 
 const QColor kGris(128, 128, 128);
 
-bool ConfirmeOuiNon(const QString& texte)
+bool ConfirmeOuiNon(const QString& texte, QWidget* parent)
 {
-    QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmer"), texte);
+    QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmer"), texte,
+                      QMessageBox::NoButton, parent);
     QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     boite.exec();
     return boite.clickedButton() == oui;
-}
-
-QString DialogueFichier(QWidget* parent, const TChoixFichier& choix)
-{
-    QFileDialog dialogue(parent, choix.titre);
-    dialogue.setAcceptMode(choix.enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialogue.setFileMode(choix.enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialogue.setNameFilters(choix.filtres);
-    dialogue.setDefaultSuffix(choix.extension);
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
-    return dialogue.selectedFiles().first();
 }
 
 void Colore(QWidget* controle, const QColor& fond)
@@ -66,8 +56,10 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
       liens_(std::move(liens))
 {
     MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
-    Confirme = ConfirmeOuiNon;
-    ChoisitFichier = [this](const TChoixFichier& choix) { return DialogueFichier(this, choix); };
+    Confirme = [this](const QString& texte) { return ConfirmeOuiNon(texte, this); };
+    ChoisitFichier = [this](const TChoixFichier& choix) {
+        return ExecuteDialogueFichier(this, choix);
+    };
 
     setWindowTitle(QStringLiteral("Diagramme de Bode"));
     QFont police(QStringLiteral("Calibri"));
@@ -180,7 +172,7 @@ void TMultimetreForm::closeEvent(QCloseEvent* event)
 void TMultimetreForm::OscilloPaint(QPainter& canvas)
 {
     graphe.Canvas = &canvas;
-    graphe.DrawG(Oscillo->rect());
+    graphe.DrawG(graphe.ZoneDessin(Oscillo->rect()));
     if (liens_.etat.isMTX && MesureCB->isChecked()) graphe.AfficheCurseur();
     graphe.Canvas = nullptr;
 }
@@ -262,14 +254,14 @@ void TMultimetreForm::VoieClick(int tag)
 {
     AppliqueTimer(false);
     liens_.voiesDlg.VoieLue = &graphe.voie[static_cast<std::size_t>(tag)];
-    liens_.voiesDlg.exec();
+    ExecutePour(liens_.voiesDlg, this);
     AfficheVoies();
 }
 
 void TMultimetreForm::GroupBoxFreqClick()
 {
     liens_.voieXDlg.voieLue = &graphe.voie[0];
-    if (liens_.voieXDlg.exec() != QDialog::Accepted) return;
+    if (ExecutePour(liens_.voieXDlg, this) != QDialog::Accepted) return;
     Oscillo->repaint();
     AfficheVoies();
 }

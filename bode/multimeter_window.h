@@ -8,6 +8,7 @@
 
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
+#include "platform/file_dialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -41,14 +42,6 @@ struct TLiensMultimetre {
     // The long hint of the control under the pointer, for the main
     // window's status line; none when empty.
     std::function<void(const QString&)> ShowHint;
-};
-
-// A file dialog as the window asks for it.
-struct TChoixFichier {
-    bool enregistrer; // a save dialog, else an open dialog
-    QString titre;
-    QStringList filtres;
-    QString extension; // appended to a name typed without one
 };
 
 // The window of the frequency-response mode ("Diagramme de Bode"): the

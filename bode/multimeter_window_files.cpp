@@ -3,14 +3,15 @@
 #include <QCheckBox>
 
 #include "bode/config_file.h"
-#include "platform/paint_box.h"
 #include "bode/graph_table.h"
 #include "bode/multimeter_window.h"
 #include "bode/radio_group.h"
 #include "export/host_link_form.h"
 #include "export/page_info_dialog.h"
 #include "link/link_state.h"
+#include "platform/dialog_owner.h"
 #include "platform/ini_file.h"
+#include "platform/paint_box.h"
 #include "util/program_path.h"
 
 namespace
@@ -66,7 +67,7 @@ void TMultimetreForm::ClipSaveBtnClick()
 
 void TMultimetreForm::TraceliaSaveBtnClick()
 {
-    if (liens_.constanteDlg.exec() == QDialog::Accepted)
+    if (ExecutePour(liens_.constanteDlg, this) == QDialog::Accepted)
         liens_.formDDE.EnvoieDonneesMult(TablePressePapiers(graphe), true);
     NewPageCB->SetItemIndex(1);
     dataSaved = true;

@@ -59,8 +59,10 @@ QGroupBox* PanneauVoie(QWidget* parent, const QString& hint, QLabel*& etiquette)
     police.setPixelSize(16);
     police.setBold(true);
     etiquette->setFont(police);
+    // Below the box's caption, which the box keeps out of its contents: the
+    // whole height left goes to the value, or its digits lose their tops.
     auto* ligne = new QVBoxLayout(boite);
-    ligne->setContentsMargins(4, 14, 4, 4);
+    ligne->setContentsMargins(4, 1, 4, 2);
     ligne->addWidget(etiquette);
     return boite;
 }
@@ -154,8 +156,14 @@ void TMultimetreForm::CreeControles()
     StatusBar = new QStatusBar(this);
     for (std::size_t i = 0; i < Panels.size(); ++i) {
         Panels[i] = new QLabel(StatusBar);
-        Panels[i]->setFixedWidth(i < 4 ? 100 : 50);
-        StatusBar->addWidget(Panels[i]);
+        const bool dernier = i + 1 == Panels.size();
+        // The last panel takes the room the window has left, so its longer
+        // texts show whole.
+        if (dernier)
+            Panels[i]->setMinimumWidth(50);
+        else
+            Panels[i]->setFixedWidth(100);
+        StatusBar->addWidget(Panels[i], dernier ? 1 : 0);
     }
 
     Timer = new QTimer(this);

@@ -39,8 +39,11 @@ void TMultimetreForm::Panneau(int numero, const QString& texte)
 {
     // An input number off the five panels (from a hand-edited file) has no
     // panel to show in.
-    if (numero >= 0 && numero < static_cast<int>(Panels.size()))
-        Panels[static_cast<std::size_t>(numero)]->setText(texte);
+    if (numero < 0 || numero >= static_cast<int>(Panels.size())) return;
+    QLabel* panneau = Panels[static_cast<std::size_t>(numero)];
+    panneau->setText(texte);
+    // A text longer than its panel is read whole under the pointer.
+    panneau->setToolTip(texte);
 }
 
 void TMultimetreForm::MontreErreur()

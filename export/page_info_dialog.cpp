@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/dialog_owner.h"
+
 namespace
 {
 
@@ -74,6 +76,7 @@ TConstanteDlg::TConstanteDlg(QWidget* parent) : QDialog(parent)
 
 void TConstanteDlg::showEvent(QShowEvent* event)
 {
+    CentreSurEcran(*this);
     QDialog::showEvent(event);
     OKBtn->setFocus();
 }

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "link/port_probe.h"
+#include "platform/dialog_owner.h"
 
 namespace
 {
@@ -174,6 +175,7 @@ bool TComCfgDlg::TraceDemandee() const
 
 void TComCfgDlg::showEvent(QShowEvent* event)
 {
+    CentreSurEcran(*this);
     FormActivate();
     QDialog::showEvent(event);
 }

@@ -69,6 +69,7 @@ TEST_F(MainWindow, ButtonsFollowTheLinkState)
         form.acquisition.recepteur.AcqFaite = c.acqFaite;
         form.etat.quatreVoies = c.quatreVoies;
         voies.MultimetreOK = c.multimetreOK;
+        form.grapheOsc.voie[3].Active = form.grapheOsc.voie[4].Active = true;
         form.EnregistreBtn->setEnabled(false);
         form.MetAJourBoutons();
         EXPECT_EQ(Visible(form.EnregistreBtn), c.acquerir);
@@ -78,6 +79,9 @@ TEST_F(MainWindow, ButtonsFollowTheLinkState)
         EXPECT_EQ(Visible(form.MultimetreBtn), c.multimetre);
         EXPECT_EQ(Visible(form.GroupBox4), c.ch34);
         EXPECT_EQ(Visible(form.GroupBox3), c.ch34);
+        // Two channels: CH3 and CH4 are neither read nor drawn, whatever they were.
+        EXPECT_EQ(form.grapheOsc.voie[3].Active, c.quatreVoies);
+        EXPECT_EQ(form.grapheOsc.voie[4].Active, c.quatreVoies);
         for (const QWidget* w :
              {form.ClipSaveBtn, form.ResetBtn, form.StopBtn, form.ExitBtn, form.ToolButton4})
             EXPECT_TRUE(Visible(w));

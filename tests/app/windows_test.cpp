@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "app/windows.h"
+#include "bode/multimeter_window.h"
 #include "platform/com_ports.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
@@ -38,6 +41,37 @@ TEST(Fenetres, AreMadeInTheirOrderWithTheirCaptions)
         EXPECT_TRUE(f.VoiesDlg.MultimetreOK);
         EXPECT_EQ(f.VoiesDlg.ListeVoies.size(), 9u);
         EXPECT_FALSE(f.FormDDE.isVisible());
+    }
+    SetProgramFilePath(testenv::Home() + "/prog/kovalt");
+    ClearComPortTable();
+}
+
+// "Quitter" of either window ends the program with its windows: the
+// frequency-response window goes without its own closing, so the
+// configuration next to the program stays as its last closing left it.
+TEST(Fenetres, QuittingWritesNoFrequencyResponseConfiguration)
+{
+    SetComPortTable({});
+    const QString dossier = testenv::FreshDir("prog");
+    SetProgramFilePath(dossier + "/kovalt");
+    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    const QString kv = ChangeExtension(ProgramFilePath(), ".KV");
+    for (const bool depuisMultimetre : {false, true}) {
+        SCOPED_TRACE(depuisMultimetre ? "Quitter of the Multimètre" : "Quitter of the main window");
+        QFile::remove(kv);
+        TFenetres f;
+        f.OscilloForm.MontreMessage = [](const QString&) {};
+        // As the program wires it: the main window's closing ends the run.
+        QObject::connect(&f.OscilloForm, &TOscilloForm::Fermee, qApp, &QCoreApplication::quit);
+        f.OscilloForm.show();
+        f.OscilloForm.MultimetreBtnClick();
+        ASSERT_TRUE(f.OscilloForm.MultimetreForm);
+        QToolButton* quitter =
+            depuisMultimetre ? f.OscilloForm.MultimetreForm->EXitBtn : f.OscilloForm.ExitBtn;
+        QTimer::singleShot(0, quitter, &QToolButton::click);
+        QApplication::exec();
+        EXPECT_FALSE(f.OscilloForm.isVisible());
+        EXPECT_FALSE(QFile::exists(kv));
     }
     SetProgramFilePath(testenv::Home() + "/prog/kovalt");
     ClearComPortTable();

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -106,7 +107,7 @@ TEST(VoiesDlg, InputsThreeAndFourAndTheReferenceBelongToTheMtxFamily)
     Clique(mtx.dlg, 2);
     EXPECT_FALSE(mtx.dlg.NumVoieRefRG->isHidden());
     EXPECT_EQ(mtx.dlg.UniteL1->text(), "°");
-    EXPECT_EQ(mtx.dlg.EditNom->text(), "φ");
+    EXPECT_EQ(mtx.dlg.EditNom->text(), "phi");
     Clique(mtx.dlg, 3);
     EXPECT_TRUE(mtx.dlg.NumVoieRefRG->isHidden());
 
@@ -133,7 +134,7 @@ TEST(VoiesDlg, ActivateTakesTheMeasurementWithAPhaseOfAQuarterTurnAtLeast)
     EXPECT_TRUE(d.voie.Active);
     EXPECT_EQ(d.voie.Command, "PHAS");
     EXPECT_EQ(d.voie.Unite, "°");
-    EXPECT_EQ(d.voie.Nom, "φ");
+    EXPECT_EQ(d.voie.Nom, "phi");
     EXPECT_EQ(d.voie.Signif, "Phase");
     EXPECT_EQ(d.voie.Commentaire, "déphasage");
     EXPECT_EQ(d.voie.NumVoie, 2);
@@ -195,4 +196,23 @@ TEST(VoiesDlg, DeactivateAndEscapeTurnTheChannelOff)
     QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&d.dlg, &echap);
     EXPECT_FALSE(d.voie.Active);
+}
+
+TEST(VoiesDlg, KeepsItsSizeInEveryStateWithRoomForItsControls)
+{
+    const Catalogue catalogue;
+    for (const bool mtx : {false, true}) {
+        Dialogue d(mtx);
+        d.dlg.show();
+        for (const int ligne : {0, 2}) { // the phase shows the reference on MTX
+            SCOPED_TRACE(std::string(mtx ? "MTX " : "OX ") + std::to_string(ligne));
+            Clique(d.dlg, ligne);
+            d.dlg.layout()->activate();
+            EXPECT_EQ(d.dlg.size(), QSize(435, 276));
+            const QSize place = d.dlg.layout()->minimumSize();
+            EXPECT_LE(place.width(), 435);
+            EXPECT_LE(place.height(), 276);
+        }
+        EXPECT_EQ(d.dlg.NumVoieRefRG->isVisible(), mtx);
+    }
 }

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "bode/catalogue.h"
 #include "bode/config_file.h"
 #include "bode/graph.h"
 #include "platform/file_size_limit.h"
@@ -260,4 +261,29 @@ TEST(ConfigFichier, NamesKeepTheWindowsViewOfTheExtension)
     testenv::WriteFile(dossier + "/x.kv", "[Kovalt]\r\n");
     EXPECT_EQ(FichierConfigALire(dossier + "/x.kv"), dossier + "/x.kv");
     EXPECT_EQ(FichierConfigALire(dossier + "/x.KV"), dossier + "/x.KV");
+}
+
+TEST(ConfigFichier, TheShippedCatalogueSurvivesAKvFile)
+{
+    // Windows-1252 has no Greek: a name the catalogue gives a channel must
+    // read back from the channel's ".kv" as it was written.
+    const TListeVoies catalogue = LitCatalogue(KOVALT_SOURCE "/app/kovalt.ini");
+    ASSERT_FALSE(catalogue.empty());
+    const QString chemin = testenv::FreshDir("kv") + "/c.KV";
+    for (const auto& entree : catalogue) {
+        Tgraphe g;
+        Tvoie& v = g.voie[1];
+        v.Nom = entree->Nom;
+        v.Unite = entree->Unite;
+        v.Signif = entree->Signif;
+        {
+            TIniFile ini(chemin, TIniEncoding::Cp1252);
+            EcritConfigFichier(ini, g, false);
+        }
+        Tgraphe lu;
+        LitVoiesConfig(TIniFile(chemin, TIniEncoding::Cp1252), lu);
+        EXPECT_EQ(lu.voie[1].Nom, v.Nom);
+        EXPECT_EQ(lu.voie[1].Unite, v.Unite);
+        EXPECT_EQ(lu.voie[1].Signif, v.Signif);
+    }
 }

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -114,4 +115,18 @@ TEST(FrequencyDialog, SourceAndScaleAreTakenOnOkOnly)
     dlg.OKBtnClick();
     EXPECT_FALSE(f.AxeLog);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST(FrequencyDialog, KeepsItsSizeWithRoomForItsControls)
+{
+    TVoieXDlg dlg;
+    Tvoie f;
+    dlg.voieLue = &f;
+    dlg.show();
+    dlg.layout()->activate();
+    EXPECT_EQ(dlg.size(), QSize(254, 223));
+    EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
+    const QSize place = dlg.layout()->minimumSize();
+    EXPECT_LE(place.width(), 254);
+    EXPECT_LE(place.height(), 223);
 }

@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -195,6 +196,43 @@ TEST(Graphe, DimPointFollowsThePlotHeight)
     EXPECT_EQ(g.dimPoint, 3);
     g.DrawG(QRect(0, 0, 800, 219 + h + 4));
     EXPECT_EQ(g.dimPoint, 1);
+}
+
+TEST(Graphe, PointsAndLabelsAtTheEndsOfTheScalesLieWholeOnTheSurface)
+{
+    QImage image(700, 400, QImage::Format_RGB32);
+    image.setDotsPerMeterY(3780); // 96 dots per inch
+    QPainter p(&image);
+    Tgraphe g;
+    g.Canvas = &p;
+    Tvoie& v = g.voie[1];
+    v.Active = true;
+    const double frequences[] = {g.voie[0].mini, g.voie[0].maxi}; // 100 Hz, 10 kHz
+    for (int i = 0; i < 2; ++i) {
+        g.voie[0].valeur[i] = frequences[i];
+        v.valeur[i] = i == 0 ? v.mini : v.maxi;
+    }
+    g.NbrePoints = 2;
+    const QRect surface = image.rect();
+    g.DrawG(g.ZoneDessin(surface));
+    // The label band is 13 pixels high at 96 dots per inch, plus 2.
+    EXPECT_EQ(g.LimiteCourbe.Bottom, surface.bottom() + 1 - 15);
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<TCase> c =
+            CaseCroix(g.voie[0], v, g.voie[0].valeur[i], v.valeur[i], 0, 0, g.dimPoint);
+        ASSERT_TRUE(c);
+        // The live cross reaches furthest: three point sizes.
+        const int bras = 3 * g.dimPoint;
+        EXPECT_TRUE(surface.contains(QRect(QPoint(int(c->x) - bras, int(c->y) - bras),
+                                           QPoint(int(c->x) + bras, int(c->y) + bras))))
+            << i;
+    }
+    const QFontMetrics m(p.font(), &image);
+    const TGeometrieAxe axe = GeometrieAxe(g.voie[0], g.LimiteCourbe, g.HauteurTexte());
+    QStringList entieres;
+    for (const TLegende& l : axe.legendes)
+        if (l.x + m.horizontalAdvance(l.texte) <= surface.right() + 1) entieres << l.texte;
+    EXPECT_EQ(entieres, (QStringList{"100 Hz", "1 kHz", "10 kHz", "f"}));
 }
 
 TEST(Graphe, RecordsEveryActiveChannelOrNothing)

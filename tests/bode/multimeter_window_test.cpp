@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "bode/radio_group.h"
@@ -104,6 +106,22 @@ TEST(MultimetreForm, PanelsShowEachChannelsInputMeaningAndRange)
     EXPECT_EQ(g.voie[4].GBvoie, f->GroupBoxes[4]);
     EXPECT_EQ(g.voie[4].LabelVoie, f->Labels[4]);
     SetDecimalSeparator(QChar());
+}
+
+TEST(MultimetreForm, ValueLabelsHoldAWholeLineOfTheirFont)
+{
+    const SansConfig sans;
+    FenetreBode f(Model::MTX2, false);
+    for (Tvoie& v : f->graphe.voie) v.Active = true;
+    f->AfficheVoies();
+    f->show();
+    for (std::size_t i = 0; i < f->Labels.size(); ++i) {
+        const QLabel* l = f->Labels[i];
+        EXPECT_TRUE(f->GroupBoxes[i]->contentsRect().contains(l->geometry())) << i;
+        EXPECT_GE(l->contentsRect().height(), l->fontMetrics().height()) << i;
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance("Vs=0,000123 V"))
+            << i;
+    }
 }
 
 TEST(MultimetreForm, ActivationTakesAcquireAwayAndClosingWritesTheConfiguration)
@@ -269,6 +287,26 @@ TEST(MultimetreForm, AFailedOneShotShowsAnEmptyBoxAndKeepsThePoints)
     EXPECT_EQ(f->PanelErreur->text(), "Données incorrectes");
 }
 
+TEST(MultimetreForm, StatusTextsLongerThanTheirPanelsAreReadWhole)
+{
+    const SansConfig sans;
+    FenetreBode f(Model::MTX2);
+    f->show();
+    sim::InstrumentState s = f.lien.instrument.GetState();
+    s.voltsPerDivision[0] = 0.01;
+    f.lien.instrument.SetState(s);
+    f->MesureCB->setChecked(true);
+    f->cycle.TimerTimer();
+    ASSERT_EQ(f->Panels[4]->text(), "Erreur sur la dernière mesure");
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(f->Panels[i]->width(), 100) << i;
+    // The last panel has the window's room; every panel's tooltip its text.
+    EXPECT_GE(f->Panels[4]->contentsRect().width(),
+              f->Panels[4]->fontMetrics().horizontalAdvance(f->Panels[4]->text()));
+    for (std::size_t i : {1u, 4u}) EXPECT_EQ(f->Panels[i]->toolTip(), f->Panels[i]->text()) << i;
+    f->MesureCB->setChecked(false);
+}
+
 TEST(MultimetreForm, WithoutALineTheReadingFailsAndEverythingComesBack)
 {
     const SansConfig sans;
@@ -363,4 +401,43 @@ TEST(MultimetreForm, AClickOnAChannelPanelOpensItsDialog)
     clique(f->GroupBoxes[0]);
     EXPECT_EQ(f.voieXDlg.voieLue, &f->graphe.voie[0]);
     EXPECT_EQ(f->graphe.voie[0].maxi, 20000); // the arrows' change stays
+}
+
+TEST(MultimetreForm, ItsDialogsAreItsOwnWhileOpenAndOpenCentredEveryTime)
+{
+    const SansConfig sans;
+    QWidget principale; // the dialogs' usual owner, the main window
+    FenetreBode f(Model::MTX2, false);
+    QDialog* dialogues[] = {&f.voieXDlg, &f.voiesDlg, &f.constanteDlg};
+    for (QDialog* d : dialogues) d->setParent(&principale, d->windowFlags());
+    principale.show();
+    f->show();
+    const QRect ecran = f->screen()->availableGeometry();
+    const std::function<void()> ouvertures[] = {[&] { f->GroupBoxFreqClick(); },
+                                                [&] { f->VoieClick(1); },
+                                                [&] { f->TraceliaSaveBtnClick(); }};
+    for (int i = 0; i < 3; ++i) {
+        QDialog* d = dialogues[i];
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        QRect premiere;
+        for (int fois = 0; fois < 2; ++fois) {
+            QWidget* proprietaire = nullptr;
+            QWindow* transitoire = nullptr;
+            QRect place;
+            QTimer::singleShot(0, [&] {
+                proprietaire = d->parentWidget();
+                transitoire = d->windowHandle()->transientParent();
+                place = d->geometry();
+                d->reject();
+            });
+            ouvertures[i]();
+            EXPECT_EQ(proprietaire, f.fenetre.get());
+            EXPECT_EQ(transitoire, f->windowHandle());
+            EXPECT_LE(std::abs(place.center().x() - ecran.center().x()), 1);
+            EXPECT_LE(std::abs(place.center().y() - ecran.center().y()), 1);
+            if (fois == 0) premiere = place;
+            EXPECT_EQ(place, premiere);
+            EXPECT_EQ(d->parentWidget(), &principale);
+        }
+    }
 }
