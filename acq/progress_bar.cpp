@@ -21,6 +21,7 @@ void TBarreProgression::Debut(int voie)
 
 void TBarreProgression::Maximum(int maximum)
 {
+    if ((maximum > 0) != (maximum_ > 0)) dessine_ = -1; // a count becomes a bar
     maximum_ = maximum;
     Dessine();
 }
