@@ -78,6 +78,9 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o)
     if (!liaison.Connecte()) return interruption.Arrivee() ? ssInterrompu : ssEchec;
 
     TgrapheOsc graphe;
+    // Nothing is read yet: a sequence stopped before the channels (inputs
+    // uncalibrated) leaves nothing to write.
+    for (int n = 1; n <= 4; ++n) graphe.voie[n].Lue = false;
     // As the window's panels do: a two-channel instrument has no CH3 or CH4.
     if (!liaison.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
     TBarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
