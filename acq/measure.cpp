@@ -10,7 +10,7 @@
 #include "bode/measurement_cycle.h"
 #include "util/decimal_separator.h"
 #include "util/number_format.h"
-#include "util/program_path.h"
+#include "platform/own_files.h"
 
 namespace
 {

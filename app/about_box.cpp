@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/program_icon.h"
 #include "platform/dialog_owner.h"
 #include "util/app_title.h"
 #include "util/cp1252.h"
@@ -39,7 +39,7 @@ TAboutBox::TAboutBox(const TEtatLiaison& etatLiaison, QWidget* parent)
     setWindowTitle(QStringLiteral("A propos"));
 
     auto* icone = new QLabel(this);
-    icone->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    icone->setPixmap(IconeProgramme().pixmap(48, 48));
     auto* titre = new QLabel(QStringLiteral("Acquisition par oscilloscopes Kovalt"), this);
     QFont gras = titre->font();
     gras.setBold(true);

@@ -7,42 +7,42 @@
 #include <memory>
 #include <optional>
 
+#include "app/help_text.h"
+#include "app/program_icon.h"
 #include "app/windows.h"
 #include "platform/com_ports.h"
 #include "platform/ini_file.h"
+#include "platform/own_files.h"
 #include "sim/demo.h"
 #include "util/decimal_separator.h"
 #include "util/folders.h"
-#include "util/program_path.h"
 
 namespace
 {
 
-const char kAide[] = "Utilisation : kovalt [options]\n"
-                     "Acquisition avec oscilloscope Kovalt.\n"
-                     "\n"
-                     "Options :\n"
-                     "  --simulate [MODELE]  travaille avec un oscilloscope simulé au lieu de la\n"
-                     "                       voie série configurée ; MODELE : ox2, ox4, ox6, mtx2\n"
-                     "                       ou mtx4 (mtx4 par défaut)\n"
-                     "  --start-only         démarre, se connecte à l'oscilloscope puis quitte\n"
-                     "                       (pour mesurer le démarrage)\n"
-                     "  -h, --help           affiche cette aide et quitte\n";
-
 struct TOptions {
     bool aide = false;
+    bool version = false;
     bool demarrageSeul = false;
+    QString reglages; // --settings: the folder of this run's settings
     std::optional<sim::Model> simule;
     const char* erreur = nullptr;
 };
 
-// Read before any window exists, so --help works without a display.
+// Read before any window exists, so --help and --version work without a display.
 TOptions LitOptions(int argc, char** argv)
 {
     TOptions o;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             o.aide = true;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            o.version = true;
+        } else if (std::strcmp(argv[i], "--settings") == 0) {
+            if (i + 1 < argc)
+                o.reglages = QString::fromLocal8Bit(argv[++i]);
+            else
+                o.erreur = "--settings demande un dossier";
         } else if (std::strcmp(argv[i], "--start-only") == 0) {
             o.demarrageSeul = true;
         } else if (std::strcmp(argv[i], "--simulate") == 0) {
@@ -86,19 +86,39 @@ QString AdresseMiseAJour()
     }
 }
 
+// The folders of the help are those of this run, which the program's own
+// path decides: that needs the application object, not a display.
+int AfficheAide(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::fputs(TexteAide().toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+// What an installed program needs before its windows: its own files in the
+// user's folder, its icon and its name for the desktop.
+void PrepareInstallation()
+{
+    SeedOwnFiles();
+    QApplication::setWindowIcon(IconeProgramme());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kIdentifiantBureau));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const TOptions options = LitOptions(argc, argv);
-    if (options.aide) {
-        std::fputs(kAide, stdout);
-        return 0;
-    }
     if (options.erreur) {
-        std::fprintf(stderr, "kovalt : %s\n", options.erreur);
+        std::fprintf(stderr, "kovalt : %s (kovalt --help liste les options)\n", options.erreur);
         return 2;
     }
+    if (options.version) {
+        std::puts("kovalt " KOVALT_VERSION);
+        return 0;
+    }
+    SetSettingsFolder(options.reglages);
+    if (options.aide) return AfficheAide(argc, argv);
 
     QApplication app(argc, argv);
     PinNumericLocale();
@@ -108,6 +128,7 @@ int main(int argc, char** argv)
     police.setFamily(QStringLiteral("Calibri"));
     QApplication::setFont(police);
     CreeDossiersTracelia();
+    PrepareInstallation();
 
     TFenetres fenetres;
     TOscilloForm& OscilloForm = fenetres.OscilloForm;

@@ -85,6 +85,7 @@ void TOscilloForm::ConnecteLiaison()
         AnalogLabel->repaint();
     });
     connect(&connexion, &TConnexion::StatutCache, this, [this] { AnalogLabel->hide(); });
+    connect(&connexion, &TConnexion::Remede, this, &TOscilloForm::ShowHint);
     connect(&connexion, &TConnexion::Titre, this, &QWidget::setWindowTitle);
     connect(&connexion, &TConnexion::MetAJourBoutons, this, &TOscilloForm::MetAJourBoutons);
     connect(&canal, &TCanalCommande::MontreStop, this, &TOscilloForm::MontreStop);
@@ -260,9 +261,12 @@ void TOscilloForm::FormActivate()
     const TTour tour(canal.Tour, cvConnexion);
     if (!tour.Tenu()) return;
     ConnecteOscillo();
-    if (etat.OscilloNonBranche)
-        MontreMessage(
-            QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\""));
+    if (!etat.OscilloNonBranche) return;
+    QString texte =
+        QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\"");
+    if (!connexion.DernierRemede().isEmpty())
+        texte += QStringLiteral("\n\n") + connexion.DernierRemede();
+    MontreMessage(texte);
 }
 
 void TOscilloForm::FormClose()

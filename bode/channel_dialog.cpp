@@ -15,8 +15,8 @@
 #include "link/link_state.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_box.h"
+#include "platform/own_files.h"
 #include "util/local_number.h"
-#include "util/program_path.h"
 
 namespace
 {

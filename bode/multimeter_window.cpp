@@ -23,8 +23,8 @@
 #include "link/link_state.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_box.h"
+#include "platform/own_files.h"
 #include "platform/paint_box.h"
-#include "util/program_path.h"
 
 namespace
 {
@@ -80,7 +80,7 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
     graphe.Redessine = [this] { Oscillo->repaint(); };
     Oscillo->OnPaint = [this](QPainter& p) { OscilloPaint(p); };
     LieVoies();
-    LitConfig(ProgramFilePath());
+    LitConfig(OwnFilePath(QStringLiteral(".KV")));
     MetAJourCommandes();
 }
 
@@ -141,7 +141,7 @@ void TMultimetreForm::FormActivate()
 void TMultimetreForm::FormClose()
 {
     AppliqueTimer(false);
-    EcritConfig(ProgramFilePath());
+    EcritConfig(OwnFilePath(QStringLiteral(".KV")));
     if (liens_.ActiveAcquerir) liens_.ActiveAcquerir(true);
     if (StopBtn->isEnabled()) StopBtnClick();
 }

@@ -26,8 +26,10 @@ endfunction()
 # program run from the build tree finds them where it looks: the settings
 # file holds the measurement catalogue, the configuration beside it sets up
 # the frequency-response window for an RC filter (input, output and phase).
-# Each is put there once: afterwards they keep the user's own settings, which
-# a new build must not overwrite.
+# The build tree's program keeps them next to itself: each is put there once,
+# afterwards it holds the user's own settings, which a new build must not
+# overwrite. An installed program copies them from share/kovalt into the
+# user's folder on its first start.
 function(kovalt_own_files target)
   foreach(fichier kovalt.ini kovalt.KV)
     add_custom_command(TARGET ${target} POST_BUILD

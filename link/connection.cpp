@@ -6,6 +6,7 @@
 #include "link/port_probe.h"
 #include "platform/apd_com_port.h"
 #include "platform/apd_exception.h"
+#include "platform/com_ports.h"
 #include "platform/message_loop.h"
 #include "util/cp1252.h"
 
@@ -20,6 +21,28 @@ constexpr int kTicksReponse = 18;
 QString NomPort(const TApdComPort& port)
 {
     return NomPortCom(quint16(port.ComNumber()));
+}
+
+// What the user can do about a port that is there but would not open; empty
+// when the system gave no reason the user can act on.
+QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
+{
+    const QString voie =
+        QStringLiteral("%1 (%2)").arg(NomPort(port), ComDevicePath(port.ComNumber()));
+    switch (cause) {
+    case ceDroits:
+        return QStringLiteral("Accès refusé à %1 : votre compte doit faire partie du groupe "
+                              "dialout (sudo adduser $USER dialout, puis fermez la session et "
+                              "reconnectez-vous).")
+            .arg(voie);
+    case ceOccupe:
+        return QStringLiteral("%1 est occupé par un autre programme : fermez-le, puis cliquez "
+                              "sur le bouton \"Voie série\".")
+            .arg(voie);
+    case ceAutre:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -97,6 +120,7 @@ void TConnexion::FermePort()
 
 void TConnexion::ConnecteOscillo(bool traceDemandee)
 {
+    dernierRemede_.clear();
     etat.OscilloNonBranche = true;
     emit Statut(QStringLiteral("Connection à l'oscilloscope en cours ..."));
     if (!ChoisitPort()) {
@@ -120,9 +144,11 @@ void TConnexion::ConnecteOscillo(bool traceDemandee)
             Trace(traceDemandee);
         }
         emit MetAJourBoutons();
-    } catch (const EAPDException&) {
+    } catch (const EAPDException& e) {
         FermePort();
         etat.OscilloNonBranche = true;
         emit Statut(QStringLiteral("Problème voie série sur ") + NomPort(VoieSerie));
+        dernierRemede_ = TexteRemede(e.cause, VoieSerie);
+        if (!dernierRemede_.isEmpty()) emit Remede(dernierRemede_);
     }
 }

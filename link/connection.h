@@ -23,10 +23,15 @@ public:
     // traceDemandee: the trace option of the port dialog. The caller holds
     // the line (a conversation of its own, or the acquisition it is part of).
     void ConnecteOscillo(bool traceDemandee);
+    // What the user can do about the port the last attempt could not open
+    // (join the dialout group, close the program that holds it); empty when
+    // that attempt gave no such reason.
+    const QString& DernierRemede() const { return dernierRemede_; }
 
 signals:
     void Statut(const QString& texte); // shown at once in the red status label
     void StatutCache();                // the status label is hidden
+    void Remede(const QString& texte); // DernierRemede(), for the status line
     void Titre(const QString& titre);  // the window title after an identification
     void MetAJourBoutons();
 
@@ -40,4 +45,5 @@ private:
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
     TCanalCommande& canal;
+    QString dernierRemede_;
 };

@@ -1,10 +1,7 @@
 #include "link/port_probe.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "platform/com_ports.h"
+#include "platform/port_access.h"
 
 QString NomPortCom(quint16 n)
 {
@@ -15,13 +12,7 @@ bool PortComPresent(int n)
 {
     if (n <= 0) return false;
     const QString path = ComDevicePath(n);
-    if (path.isEmpty()) return false;
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
-    // A tty held in exclusive mode by another program answers EBUSY: it is
-    // there, and the connection will tell the user it cannot be used.
-    return errno == EBUSY;
+    // A port refused to this user or held by another program is there all
+    // the same: the connection tries it and tells the user what to do.
+    return !path.isEmpty() && AccesPort(path) != apAbsent;
 }

@@ -5,7 +5,7 @@
 // The display name of port n: "COM" and n, e.g. COM3.
 QString NomPortCom(quint16 n);
 
-// Port n exists and can be opened read-write now. A port held open by another
-// program (busy) counts as present, so the user sees it and gets the
-// connection's own error message when it cannot be used.
+// Port n exists and can be opened read-write now. A port this user may not
+// open (outside the dialout group) or that another program holds counts as
+// present, so the user sees it and the connection says what stands in the way.
 bool PortComPresent(int n);

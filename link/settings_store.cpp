@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/ini_file.h"
+#include "platform/own_files.h"
 #include "platform/registry.h"
-#include "util/program_path.h"
 
 namespace
 {

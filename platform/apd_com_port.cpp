@@ -4,6 +4,7 @@
 
 #include "platform/apd_exception.h"
 #include "platform/com_ports.h"
+#include "platform/port_access.h"
 #include "platform/tty_control.h"
 
 namespace
@@ -12,16 +13,31 @@ namespace
 const QString kTraceFile = QStringLiteral("kovalt.TRC");
 const QString kLogFile = QStringLiteral("kovalt.LOG");
 
-QString OpenFailure(const QSerialPort& port)
+// Qt says "permission" both for a device this user may not open and for one
+// another program holds (its lock file or exclusive mode); the device itself
+// tells them apart.
+TCauseEchec OpenCause(const QSerialPort& port, const QString& path)
 {
-    switch (port.error()) {
-    case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("périphérique absent");
-    case QSerialPort::PermissionError:
-        return QStringLiteral("accès refusé ou port déjà utilisé");
-    default:
-        return port.errorString();
+    if (port.error() != QSerialPort::PermissionError) return ceAutre;
+    switch (AccesPort(path)) {
+    case apRefuse:
+        return ceDroits;
+    case apLibre: // only the lock file of another program stood in the way
+    case apOccupe:
+        return ceOccupe;
+    case apAbsent:
+        break;
     }
+    return ceAutre;
+}
+
+QString OpenFailure(const QSerialPort& port, TCauseEchec cause)
+{
+    if (cause == ceDroits) return QStringLiteral("accès refusé");
+    if (cause == ceOccupe) return QStringLiteral("port utilisé par un autre programme");
+    if (port.error() == QSerialPort::DeviceNotFoundError)
+        return QStringLiteral("périphérique absent");
+    return port.errorString();
 }
 
 const char* FlowName(TSWFlowOptions o)
@@ -59,10 +75,10 @@ QString TApdComPort::PortName() const
     return QStringLiteral("COM%1").arg(comNumber_);
 }
 
-void TApdComPort::Fail(const QString& why)
+void TApdComPort::Fail(const QString& why, TCauseEchec cause)
 {
     Log(QStringLiteral("Erreur : ") + why);
-    throw EAPDException(why.toStdString());
+    throw EAPDException(why.toStdString(), cause);
 }
 
 bool TApdComPort::Open() const
@@ -93,9 +109,12 @@ void TApdComPort::OpenPort()
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
-    if (!port_.open(QIODevice::ReadWrite))
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const TCauseEchec cause = OpenCause(port_, path);
         Fail(QStringLiteral("Ouverture impossible de %1 (%2) : %3")
-                 .arg(PortName(), path, OpenFailure(port_)));
+                 .arg(PortName(), path, OpenFailure(port_, cause)),
+             cause);
+    }
     // Beyond our own buffer the bytes wait in the tty, whose flow control
     // then holds the sender, rather than in memory without bound.
     port_.setReadBufferSize(kInBufferSize);

@@ -4,6 +4,7 @@
 #include <QSerialPort>
 #include <functional>
 
+#include "platform/apd_exception.h"
 #include "platform/ring.h"
 #include "platform/serial_log.h"
 #include "platform/serial_trace.h"
@@ -54,7 +55,8 @@ public:
 
     bool Open() const;
     // true: opens the device of ComDevicePath(ComNumber()), throws when it
-    // cannot. false: closes and emits PortClose; nothing when closed.
+    // cannot, with the cause when this user may not open it or another
+    // program holds it. false: closes and emits PortClose; nothing when closed.
     void SetOpen(bool open);
 
     TTraceLogState Tracing() const { return trace_.Recording() ? tlOn : tlOff; }
@@ -83,7 +85,7 @@ signals:
 
 private:
     QString PortName() const;
-    [[noreturn]] void Fail(const QString& why);
+    [[noreturn]] void Fail(const QString& why, TCauseEchec cause = ceAutre);
     void Log(const QString& event) { log_.Add(event); }
 
     void OpenPort();

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/ini_file.h"
-#include "util/program_path.h"
+#include "platform/own_files.h"
 
 namespace
 {

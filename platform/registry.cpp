@@ -1,16 +1,16 @@
 #include "platform/registry.h"
 
 #include <QSettings>
-#include <QStandardPaths>
+
+#include "platform/own_files.h"
+
+QString RegistryFilePath()
+{
+    return UserConfigFolder() + QStringLiteral("/registry.conf");
+}
 
 namespace
 {
-
-QString StorePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Kovalt/registry.conf");
-}
 
 QString GroupPath(const QString& key)
 {
@@ -20,7 +20,10 @@ QString GroupPath(const QString& key)
 
 } // namespace
 
-TRegistry::TRegistry() : store_(std::make_unique<QSettings>(StorePath(), QSettings::IniFormat)) {}
+TRegistry::TRegistry()
+    : store_(std::make_unique<QSettings>(RegistryFilePath(), QSettings::IniFormat))
+{
+}
 
 TRegistry::~TRegistry() = default;
 

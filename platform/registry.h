@@ -13,10 +13,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file that holds the registry: UserConfigFolder()/registry.conf
+// (platform/own_files.h).
+QString RegistryFilePath();
+
 // The registry of the current user: string values under backslash-separated
-// keys ("Software\\Kovalt\\COM"), kept in
-// <user configuration folder>/Kovalt/registry.conf. Names are matched as
-// written. A key comes into being with its first value: OpenKey(key, true)
+// keys ("Software\\Kovalt\\COM"), kept in RegistryFilePath(). Names are
+// matched as written. A key comes into being with its first value: OpenKey(key, true)
 // opens a key that does not exist yet, and it exists once written to. With
 // no key open, values are those of the root. Each write reaches the disk
 // before WriteString returns.

@@ -8,4 +8,4 @@ export QT_QPA_PLATFORM=offscreen
 for b in build/bench/bench_*; do
   [ -x "$b" ] && "$b" --benchmark_counters_tabular=true
 done
-bash bench/startup.sh build/app/kovalt
+bash bench/startup.sh build

@@ -41,8 +41,3 @@ QString ChangeExtension(const QString& path, const QString& ext)
 {
     return path.left(DebutExtension(path)) + ext;
 }
-
-QString SettingsFilePath()
-{
-    return ChangeExtension(ProgramFilePath(), QStringLiteral(".ini"));
-}

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The program file's full path. Tests set it so that the settings file next
-// to the program (the path with ".ini") lives in a folder of their own.
+// The program file's full path, as exports name it. Tests set it so that the
+// program's own files (platform/own_files.h) live in a folder of their own.
 QString ProgramFilePath();
 void SetProgramFilePath(const QString& path);
 
@@ -14,6 +14,3 @@ QString FileExtension(const QString& path);
 // The path with the extension of its file name replaced by ext (".ini",
 // ".KV"), or ext appended when the file name has none.
 QString ChangeExtension(const QString& path, const QString& ext);
-
-// The settings file next to the program: ProgramFilePath() with ".ini".
-QString SettingsFilePath();

@@ -2,9 +2,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/about_box.h"
+#include "app/program_icon.h"
 
 namespace
 {
@@ -21,6 +23,19 @@ TEST(AboutBox, ShowsTheInstrumentEachTimeItOpens)
     etat.IdentiteScope = "KOVALT,OX8050,0,V1.3 \xB5s"; // Windows-1252 from the line
     box.show();
     EXPECT_EQ(box.LabelVersion->text(), QStringLiteral("KOVALT,OX8050,0,V1.3 µs"));
+}
+
+// The program's own drawing, built in and drawn by the SVG engine: the box
+// and every window show it.
+TEST(AboutBox, ShowsTheProgramsIcon)
+{
+    const QImage icone = IconeProgramme().pixmap(48, 48).toImage();
+    ASSERT_FALSE(icone.isNull());
+    TEtatLiaison etat;
+    TAboutBox box(etat);
+    const auto labels = box.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [&](QLabel* l) { return l->pixmap().toImage() == icone; }));
 }
 
 // The text of the message box the call raises, closed as soon as it shows.

@@ -72,6 +72,21 @@ TEST_F(Demarrage, ASilentInstrumentIsReportedWithTheInformationBox)
     EXPECT_EQ(form.windowTitle(), "Oscilloscope Kovalt vers Tracelia");
 }
 
+TEST_F(Demarrage, APortHeldElsewhereIsSaidToBeBusyInTheStatusLineAndTheBox)
+{
+    TApdComPort autre; // another program on the instrument's port
+    autre.SetOpen(true);
+    TOscilloForm form;
+    Montre(form);
+    EXPECT_EQ(form.AnalogLabel->text(), "Problème voie série sur COM1");
+    const QString remede = form.connexion.DernierRemede();
+    EXPECT_TRUE(remede.contains("occupé par un autre programme")) << remede.toStdString();
+    EXPECT_EQ(form.PanelAide->text(), remede);
+    EXPECT_EQ(messages, QStringList{"Vérifier la voie série et cliquer sur le bouton \"Voie "
+                                    "série\"\n\n" +
+                                    remede});
+}
+
 TEST_F(Demarrage, SettingsChangedDuringARunAreInForceAtTheNextStart)
 {
     {

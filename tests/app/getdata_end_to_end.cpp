@@ -54,10 +54,14 @@ QJsonObject DernierEnvoi(const QString& journal)
     return {};
 }
 
-// The host stand-in asks the program, run under `locale`, for data; the
-// lines of the table it read from the clipboard.
-QStringList DemandeDonnees(const QString& programme, const QString& journal, const QString& locale)
+// A host stand-in, started for one request, asks the program, run under
+// `locale`, for data; the lines of the table it read from the clipboard.
+QStringList DemandeDonnees(const QString& programme, const QString& locale)
 {
+    const QString journal = testenv::FreshDir("hote") + "/journal";
+    QProcess hote;
+    hote.start(KOVALT_STUB, {"--journal", journal});
+    if (!hote.waitForStarted()) return {};
     QProcess kovalt;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", locale);
@@ -66,7 +70,6 @@ QStringList DemandeDonnees(const QString& programme, const QString& journal, con
     kovalt.start(programme, {"--simulate", "ox2"});
     if (!kovalt.waitForStarted()) return {};
 
-    const qsizetype envoisAvant = testenv::ReadFile(journal).count("CLIP|ADD");
     // The command server is up once a request goes through.
     const bool envoye = Attend(
         [&] {
@@ -74,11 +77,11 @@ QStringList DemandeDonnees(const QString& programme, const QString& journal, con
                    0;
         },
         10000);
-    const bool recu =
-        envoye &&
-        Attend([&] { return testenv::ReadFile(journal).count("CLIP|ADD") > envoisAvant; }, 30000);
+    const bool recu = envoye && Attend([&] { return !DernierEnvoi(journal).isEmpty(); }, 30000);
     kovalt.terminate();
     kovalt.waitForFinished(5000);
+    QProcess::execute(KOVALT_STUB, {"--send", "tracelia", "ServeurDDE", "STUB|QUIT"});
+    hote.waitForFinished(5000);
     if (!recu) return {};
     return DernierEnvoi(journal).value("clipboard").toString().split("\r\n");
 }
@@ -94,28 +97,15 @@ bool LocaleInstallee(const char* nom)
 class GetData : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        hote.start(KOVALT_STUB, {"--journal", journal});
-        ASSERT_TRUE(hote.waitForStarted());
-    }
-    void TearDown() override
-    {
-        QProcess::execute(KOVALT_STUB, {"--send", "tracelia", "ServeurDDE", "STUB|QUIT"});
-        hote.waitForFinished(5000);
-    }
-
-    const QString journal = testenv::FreshDir("hote") + "/journal";
     const QString programme = InstallePrograme();
-    QProcess hote;
 };
 
 } // namespace
 
 TEST_F(GetData, TheHostsRequestComesBackAsANewPage)
 {
-    const QStringList lignes = DemandeDonnees(programme, journal, "C.UTF-8");
-    ASSERT_GT(lignes.size(), 7) << testenv::ReadFile(journal).constData();
+    const QStringList lignes = DemandeDonnees(programme, "C.UTF-8");
+    ASSERT_GT(lignes.size(), 7);
     EXPECT_EQ(lignes[0], programme);
     EXPECT_EQ(lignes[1], ""); // a new page carries no identification line
     EXPECT_EQ(lignes[3], "t\tV1\tV2\t");
@@ -143,8 +133,8 @@ TEST_F(GetData, TheHostsRequestComesBackAsANewPage)
 TEST_F(GetData, AFrenchDesktopGetsTheSameValuesWithACommaSeparator)
 {
     if (!LocaleInstallee("fr_FR.UTF-8")) GTEST_SKIP() << "locale fr_FR.UTF-8 absente";
-    const QStringList c = DemandeDonnees(programme, journal, "C.UTF-8");
-    const QStringList fr = DemandeDonnees(programme, journal, "fr_FR.UTF-8");
+    const QStringList c = DemandeDonnees(programme, "C.UTF-8");
+    const QStringList fr = DemandeDonnees(programme, "fr_FR.UTF-8");
     ASSERT_EQ(c.size(), 6 + 2500 + 1);
     ASSERT_EQ(fr.size(), c.size());
     int virgules = 0;

@@ -9,6 +9,7 @@
 #include "app/windows.h"
 #include "bode/multimeter_window.h"
 #include "platform/com_ports.h"
+#include "platform/own_files.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
 

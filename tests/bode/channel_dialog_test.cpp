@@ -12,8 +12,8 @@
 #include "bode/channel_dialog.h"
 #include "bode/radio_group.h"
 #include "link/link_state.h"
+#include "platform/own_files.h"
 #include "util/decimal_separator.h"
-#include "util/program_path.h"
 
 namespace
 {

@@ -9,8 +9,8 @@
 #include "bode/multimeter_window.h"
 #include "export/host_link_form.h"
 #include "export/page_info_dialog.h"
+#include "platform/own_files.h"
 #include "support/sim_link.h"
-#include "util/program_path.h"
 
 // The frequency-response window as the program makes it, on a simulated
 // instrument, with every question it asks answered and recorded.
@@ -56,8 +56,8 @@ struct FenetreBode {
     std::vector<TChoixFichier> choix;
 };
 
-// The configuration next to the program.
+// The program's own configuration.
 inline QString ConfigProgramme()
 {
-    return ChangeExtension(ProgramFilePath(), ".KV");
+    return OwnFilePath(".KV");
 }

@@ -2,8 +2,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 
 #include "link/connection.h"
+#include "support/ordinary_user.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 
@@ -23,8 +26,9 @@ struct Fenetre {
         QObject::connect(&c, &TConnexion::StatutCache, [this] { visible = false; });
         QObject::connect(&c, &TConnexion::Titre, [this](const QString& s) { titre = s; });
         QObject::connect(&c, &TConnexion::MetAJourBoutons, [this] { ++boutons; });
+        QObject::connect(&c, &TConnexion::Remede, [this](const QString& s) { remede = s; });
     }
-    QString statut, titre;
+    QString statut, titre, remede;
     bool visible = false;
     int boutons = 0;
 };
@@ -116,6 +120,54 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
         EXPECT_EQ(k.fenetre.boutons, 0);
         EXPECT_TRUE(k.l.etat.OscilloNonBranche);
         EXPECT_FALSE(k.l.port.Open());
+    }
+}
+
+// A port that is there but will not open keeps the red "Problème voie série"
+// and says what the user can do about it.
+TEST(ConnecteOscillo, TellsAUserOutsideDialoutAndAPortInUseWhatToDo)
+{
+    struct Cas {
+        bool refuse;
+        QStringList remede;
+    };
+    const Cas cas[] = {
+        {true,
+         {"Accès refusé à COM5 (/dev/pts/", "faire partie du groupe dialout",
+          "sudo adduser $USER dialout", "fermez la session et reconnectez-vous"}},
+        {false, {"COM5 (/dev/pts/", "occupé par un autre programme"}},
+    };
+    for (const Cas& c : cas) {
+        Connexion k(Model::MTX2);
+        const QString tty = QString::fromStdString(k.l.instrument.TtyPath());
+        SetComPortTable({{5, tty}});
+        k.l.port.SetComNumber(5);
+        TApdComPort autre;
+        autre.SetComNumber(5);
+        std::optional<TUtilisateurOrdinaire> utilisateur;
+        if (c.refuse) {
+            ::chmod(tty.toLocal8Bit().constData(), 0);
+            ASSERT_TRUE(utilisateur.emplace().Ordinaire());
+        } else {
+            autre.SetOpen(true);
+        }
+        k.connexion.ConnecteOscillo(false);
+        utilisateur.reset();
+
+        EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM5");
+        EXPECT_EQ(k.l.port.ComNumber(), 5); // no other port was looked for
+        for (const QString& morceau : c.remede)
+            EXPECT_TRUE(k.fenetre.remede.contains(morceau)) << k.fenetre.remede.toStdString();
+        EXPECT_EQ(k.connexion.DernierRemede(), k.fenetre.remede);
+        EXPECT_FALSE(k.l.port.Open());
+        EXPECT_TRUE(k.l.instrument.Commands().empty());
+
+        // Once the way is clear, the next attempt connects and has no remedy left.
+        ::chmod(tty.toLocal8Bit().constData(), 0600);
+        autre.SetOpen(false);
+        k.connexion.ConnecteOscillo(false);
+        EXPECT_FALSE(k.l.etat.OscilloNonBranche);
+        EXPECT_TRUE(k.connexion.DernierRemede().isEmpty());
     }
 }
 

@@ -2,11 +2,14 @@
 #include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 
 #include "platform/apd_com_port.h"
 #include "platform/apd_exception.h"
 #include "platform/com_ports.h"
 #include "pty_pair.h"
+#include "support/ordinary_user.h"
 #include "support/test_env.h"
 
 namespace
@@ -248,6 +251,53 @@ TEST(ComPort, OpenFailsWithTheNameOfThePortAndAClosedPortRefusesWork)
         EXPECT_THROW(port.PutString("x"), EAPDException);
         EXPECT_THROW(port.CharReady(), EAPDException);
         EXPECT_NO_THROW(port.SetOpen(false));
+    }
+    ClearComPortTable();
+}
+
+// A port that is there but will not open says why, so the user can be told
+// what to do: this user may not open it, or another program holds it.
+TEST(ComPort, OpenTellsARefusedPortFromABusyOne)
+{
+    struct Cas {
+        const char* nom;
+        TCauseEchec cause;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"refused", ceDroits, "accès refusé"},
+        {"held by another program", ceOccupe, "port utilisé par un autre programme"},
+        {"missing", ceAutre, "périphérique absent"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TPtyPair pty;
+        SetComPortTable(
+            {{5, c.cause == ceAutre ? QStringLiteral("/dev/absent") : pty.SlavePath()}});
+        TApdComPort autre;
+        autre.SetComNumber(5);
+        if (c.cause == ceOccupe) autre.SetOpen(true);
+        if (c.cause == ceDroits) ::chmod(pty.SlavePath().toLocal8Bit().constData(), 0);
+
+        TApdComPort port;
+        port.SetComNumber(5);
+        std::optional<EAPDException> echec;
+        {
+            std::optional<TUtilisateurOrdinaire> utilisateur;
+            if (c.cause == ceDroits) {
+                ASSERT_TRUE(utilisateur.emplace().Ordinaire());
+            }
+            try {
+                port.SetOpen(true);
+            } catch (const EAPDException& e) {
+                echec = e;
+            }
+        }
+        ASSERT_TRUE(echec.has_value());
+        EXPECT_EQ(echec->cause, c.cause);
+        EXPECT_TRUE(QString::fromUtf8(echec->what()).endsWith(QString::fromUtf8(c.raison)))
+            << echec->what();
+        EXPECT_FALSE(port.Open());
     }
     ClearComPortTable();
 }

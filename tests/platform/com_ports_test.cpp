@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/com_ports.h"
+#include "platform/own_files.h"
 #include "support/test_env.h"
-#include "util/program_path.h"
 
 namespace
 {

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built from the build tree with CPack,
+# unpacked into a scratch root and started there on the simulator, offscreen,
+# with an empty home. Its settings must land in the home, be kept from one
+# start to the next, and never be written next to the program.
+# Usage: installed_package.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1 source=$2
+for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "$tool absent (scripts/deps.sh test) : test ignoré"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "ÉCHEC : $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail cpack; }
+deb=$(echo "$work"/deb/kovalt_*_amd64.deb)
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(basename "$deb")" = "kovalt_${version}_amd64.deb" ] || fail "nom du paquet : $deb"
+dpkg-deb -f "$deb" Depends | grep -q libqt6serialport6 || fail "dépendances non trouvées dans les binaires"
+dpkg-deb -x "$deb" "$work/root"
+usr=$work/root/usr
+
+id=org.example.kovalt
+desktop-file-validate "$usr/share/applications/$id.desktop" | { grep -v '^.*: hint:' || true; }
+appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+  fail "métadonnées AppStream"
+for f in bin/kovalt-sim share/icons/hicolor/scalable/apps/$id.svg share/man/man1/kovalt.1.gz \
+         share/man/man1/kovalt-sim.1.gz; do
+  [ -s "$usr/$f" ] || fail "$f absent"
+done
+for f in kovalt.ini kovalt.KV; do
+  cmp -s "$usr/share/kovalt/$f" "$source/app/$f" || fail "share/kovalt/$f"
+done
+[ "$("$usr/bin/kovalt" --version)" = "kovalt $version" ] || fail "--version"
+
+home=$work/home
+mkdir -p "$home" "$work/run"
+chmod 700 "$work/run"
+kovalt() {
+  env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" XDG_RUNTIME_DIR="$work/run" \
+    QT_QPA_PLATFORM=offscreen "$usr/bin/kovalt" "$@"
+}
+config=$home/.config/Kovalt
+
+aide=$(kovalt --help)
+for option in --simulate --settings --start-only --version --help; do
+  grep -q -- "$option" <<<"$aide" || fail "--help ne cite pas $option"
+done
+grep -qF "$config/kovalt.ini" <<<"$aide" || fail "--help ne dit pas où sont les réglages"
+
+kovalt --simulate ox2 --start-only >"$work/premier.log" 2>&1 || { cat "$work/premier.log"; fail "premier lancement"; }
+grep -q "Oscilloscope simulé ox2" "$work/premier.log" || fail "simulateur absent"
+for f in kovalt.ini kovalt.KV registry.conf; do [ -s "$config/$f" ] || fail "$f absent de $config"; done
+grep -q '^NUMBER=' "$config/kovalt.ini" || fail "réglages non écrits à la fermeture"
+grep -q '^\[Frequence\]' "$config/kovalt.ini" || fail "catalogue des mesures perdu"
+[ "$(ls "$usr/bin")" = "$(printf 'kovalt\nkovalt-sim')" ] || fail "fichiers écrits à côté du programme"
+
+# The user's own copies are read, written back and never replaced by the
+# shipped defaults.
+sed -i 's/^Baud=.*/Baud=38400\r/' "$config/kovalt.ini"
+printf '[Essai]\r\nGarde=1\r\n' >>"$config/kovalt.KV"
+kovalt --simulate ox2 --start-only >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "second lancement"; }
+grep -q '^Baud=38400' "$config/kovalt.ini" || fail "vitesse perdue au redémarrage"
+grep -qF 'COM\Baud=38400' "$config/registry.conf" || fail "vitesse absente du registre"
+grep -q '^Garde=1' "$config/kovalt.KV" || fail "kovalt.KV de l'utilisateur remplacé"
+[ "$(find "$work/root" -name 'kovalt.ini')" = "$usr/share/kovalt/kovalt.ini" ] ||
+  fail "kovalt.ini écrit hors du dossier de l'utilisateur"
+echo "paquet $(basename "$deb") : installé, lancé, réglages dans $config"
