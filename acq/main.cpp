@@ -6,6 +6,7 @@
 #include "acq/options.h"
 #include "acq/report.h"
 #include "acq/tool_link.h"
+#include "platform/own_files.h"
 #include "util/decimal_separator.h"
 #include "util/program_path.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv)
         std::fputs(kAideOutil, stdout);
         return ssReussite;
     }
+    if (options.version) {
+        std::puts("kovalt-acq " KOVALT_VERSION);
+        return ssReussite;
+    }
     if (!options.erreur.isEmpty()) {
         Signale(options.erreur + QStringLiteral(" (voir kovalt-acq --help)"));
         return ssUsage;
@@ -28,6 +33,8 @@ int main(int argc, char** argv)
     // The program's own files (settings, catalogue) are those of the
     // program beside this tool, found where it finds them.
     SetProgramFilePath(QCoreApplication::applicationDirPath() + QStringLiteral("/kovalt"));
+    SetSettingsFolder(options.reglages);
+    SeedOwnFiles();
     try {
         TLiaisonOutil liaison(options);
         switch (options.commande) {

@@ -8,9 +8,9 @@
 #include "bode/catalogue.h"
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
+#include "platform/own_files.h"
 #include "util/decimal_separator.h"
 #include "util/number_format.h"
-#include "platform/own_files.h"
 
 namespace
 {

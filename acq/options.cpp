@@ -26,6 +26,9 @@ const char kAideOutil[] =
     "  --handshake xon|dtr|none  contrôle de flux\n"
     "  --simulate MODELE         oscilloscope simulé au lieu de la voie série :\n"
     "                            ox2, ox4, ox6, mtx2 ou mtx4\n"
+    "  --settings DOSSIER        réglages de ce lancement dans DOSSIER, comme\n"
+    "                            kovalt --settings (kovalt --help dit où ils sont\n"
+    "                            sans cette option)\n"
     "\n"
     "Options d'acquire et de measure :\n"
     "  -o FICHIER|-              fichier écrit par acquire, - pour la sortie standard\n"
@@ -35,6 +38,7 @@ const char kAideOutil[] =
     "  --decimal .|,             séparateur décimal de rw3, txt et measure ; par défaut\n"
     "                            celui de la langue de l'utilisateur, le point pour\n"
     "                            measure ; le CSV prend toujours le point\n"
+    "  --version                 affiche la version et quitte\n"
     "  -h, --help                affiche cette aide et quitte\n"
     "\n"
     "Ctrl+C arrête la voie en cours de lecture comme « Stop » et remet l'oscilloscope\n"
@@ -149,6 +153,8 @@ public:
             Forme(v);
         } else if (nom == u"--decimal") {
             Decimale(v);
+        } else if (nom == u"--settings") {
+            o.reglages = v;
         } else {
             o.sortie = v;
             sortieDonnee = true;
@@ -161,6 +167,10 @@ public:
             const QString& a = args[i];
             if (a == u"-h" || a == u"--help") {
                 o.aide = true;
+                continue;
+            }
+            if (a == u"--version") {
+                o.version = true;
                 continue;
             }
             const qsizetype egal = a.startsWith(u"--") ? a.indexOf(u'=') : -1;
@@ -263,7 +273,7 @@ TOptionsOutil LitOptions(const QStringList& args)
     TOptionsOutil o;
     TLecteur lecteur(args, o);
     lecteur.Lit();
-    if (o.aide) return o;
+    if (o.aide || o.version) return o;
     lecteur.Commande();
     lecteur.Accorde();
     return o;

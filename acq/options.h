@@ -29,7 +29,9 @@ struct TMesureDemandee {
 
 struct TOptionsOutil {
     bool aide = false;
-    QString erreur; // bad usage: why, in French
+    bool version = false;
+    QString erreur;   // bad usage: why, in French
+    QString reglages; // --settings: the folder of this run's settings, as for kovalt
 
     // The line; what is not given comes from the program's settings.
     std::optional<int> port;        // "COM" n

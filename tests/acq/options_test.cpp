@@ -35,6 +35,8 @@ TEST(OptionsOutil, ReadsWhatItIsGiven)
     EXPECT_EQ(m.mesures[2].reference, 1);
     EXPECT_TRUE(m.decimale.isNull());
 
+    EXPECT_EQ(Lit("--settings /tmp/essai identify").reglages, "/tmp/essai");
+    EXPECT_TRUE(Lit("--version").version);
     EXPECT_TRUE(Lit("-h").aide);
     EXPECT_TRUE(Lit("acquire --bogus --help").aide);
 }
