@@ -52,7 +52,7 @@ namespace
 
 // The options that take a value, as "--baud 57600" or "--baud=57600".
 const QStringList kAvecValeur = {"--port",   "--baud",    "--handshake", "--simulate",
-                                 "--format", "--decimal", "-o"};
+                                 "--format", "--decimal", "--settings",  "-o"};
 
 class TLecteur
 {
