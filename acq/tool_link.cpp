@@ -60,5 +60,7 @@ bool TLiaisonOutil::Connecte()
     if (!etat.OscilloNonBranche) return true;
     const QString chemin = ComDevicePath(VoieSerie.ComNumber());
     Signale(chemin.isEmpty() ? statut_ : QStringLiteral("%1 (%2)").arg(statut_, chemin));
+    // What the user can do about it: join dialout, close the program holding the port.
+    if (!connexion.DernierRemede().isEmpty()) Signale(connexion.DernierRemede());
     return false;
 }

@@ -1,4 +1,6 @@
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
@@ -79,6 +81,59 @@ void BM_AcquisitionMTX(benchmark::State& state)
 }
 BENCHMARK(BM_AcquisitionOX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AcquisitionMTX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same acquisition by kovalt-acq, as a whole process: start, settings,
+// connection (one more query, "*IDN?"), the sequence, the CSV on standard
+// output, exit. Its baseline is the window's: what the line and the
+// prescribed pauses allow.
+void Outil(benchmark::State& state, sim::Model modele, int requetes)
+{
+    sim::Simulator instrument(modele, kBaud);
+    instrument.Start();
+    auto s = instrument.GetState();
+    s.displayMode = "DUAL";
+    s.acquisitionMode = "SING";
+    s.triggerRunning = false;
+    instrument.SetState(s);
+    QTemporaryDir reglages;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", reglages.path());
+    env.insert("XDG_CONFIG_HOME", reglages.path());
+    const QStringList args = {"--settings", reglages.path(), "--port",
+                              QString::fromStdString(instrument.TtyPath()), "--baud",
+                              QString::number(kBaud), "acquire", "-o", "-"};
+
+    double mur = 0, attendu = 0;
+    bool echec = false;
+    for (auto _ : state) {
+        const std::size_t avant = instrument.BytesSent();
+        QProcess outil;
+        outil.setProcessEnvironment(env);
+        QElapsedTimer t;
+        t.start();
+        outil.start(QStringLiteral(KOVALT_ACQ), args);
+        outil.waitForFinished(60000);
+        mur += double(t.nsecsElapsed()) / 1e9;
+        attendu +=
+            double(instrument.BytesSent() - avant) / kOctetsParSeconde + (requetes + 1) * kVidage;
+        echec = echec || outil.exitCode() != 0 || outil.readAllStandardOutput().size() < 1000;
+    }
+    if (echec) state.SkipWithError("kovalt-acq failed");
+    state.counters["wall_s"] = mur / double(state.iterations());
+    state.counters["line_plus_pauses_s"] = attendu / double(state.iterations());
+    state.counters["ratio"] = mur / attendu;
+}
+
+void BM_OutilOX(benchmark::State& state)
+{
+    Outil(state, sim::Model::OX2, 7);
+}
+void BM_OutilMTX(benchmark::State& state)
+{
+    Outil(state, sim::Model::MTX2, 5);
+}
+BENCHMARK(BM_OutilOX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OutilMTX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
