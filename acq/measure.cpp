@@ -8,28 +8,13 @@
 #include "bode/catalogue.h"
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
+#include "bode/silent_measure_view.h"
 #include "platform/own_files.h"
 #include "util/decimal_separator.h"
 #include "util/number_format.h"
 
 namespace
 {
-
-// The "Multimètre" without its window: nothing is shown, no box opens; the
-// values stay in the graph's channels.
-struct TVueMesureMuette : TVueMesure {
-    void DebutMesure() override {}
-    void DebutTick() override {}
-    void LegendeVoie(int, const QString&) override {}
-    void HintVoie(int, const QString&) override {}
-    void Panneau(int, const QString&) override {}
-    void MontreErreur() override {}
-    void MessageVide() override {}
-    void Redessine() override {}
-    void MetAJourCommandes() override {}
-    void FocusClavier() override {}
-    bool MiseAJourContinue() const override { return false; }
-};
 
 // The entry whose keyword, for either family, is motCle in any case.
 const Tvoie* Entree(const TListeVoies& catalogue, const QByteArray& motCle)
@@ -88,7 +73,7 @@ int Mesure(TLiaisonOutil& liaison, const TOptionsOutil& o)
     if (!Prepare(graphe, catalogue, o.mesures)) return ssUsage;
     if (!liaison.Connecte()) return ssEchec;
 
-    TVueMesureMuette vue;
+    VueMesureMuette vue;
     TCycleMesure cycle(liaison.canal, liaison.etat, graphe, vue);
     cycle.MesureEtEnregistre();
 

@@ -54,6 +54,15 @@ namespace
 const QStringList kAvecValeur = {"--port",   "--baud",    "--handshake", "--simulate",
                                  "--format", "--decimal", "--settings",  "-o"};
 
+// The value named v among the words of choix, or nothing.
+template <class T>
+std::optional<T> Parmi(const QString& v, std::initializer_list<std::pair<QStringView, T>> choix)
+{
+    for (const auto& [mot, valeur] : choix)
+        if (v == mot) return valeur;
+    return std::nullopt;
+}
+
 class TLecteur
 {
 public:
@@ -100,13 +109,8 @@ public:
 
     void Flux(const QString& v)
     {
-        if (v == u"xon")
-            o.flux = hXON;
-        else if (v == u"dtr")
-            o.flux = hDTR;
-        else if (v == u"none")
-            o.flux = hNone;
-        else
+        o.flux = Parmi<ThandShake>(v, {{u"xon", hXON}, {u"dtr", hDTR}, {u"none", hNone}});
+        if (!o.flux)
             Erreur(QStringLiteral("contrôle de flux inconnu : %1 (xon, dtr ou none)").arg(v));
     }
 
@@ -120,14 +124,8 @@ public:
 
     void Forme(const QString& v)
     {
-        if (v == u"rw3")
-            forme = fsAnalyse;
-        else if (v == u"txt")
-            forme = fsTableau;
-        else if (v == u"csv")
-            forme = fsCsv;
-        else
-            Erreur(QStringLiteral("format inconnu : %1 (rw3, txt ou csv)").arg(v));
+        forme = Parmi<TFormeSortie>(v, {{u"rw3", fsAnalyse}, {u"txt", fsTableau}, {u"csv", fsCsv}});
+        if (!forme) Erreur(QStringLiteral("format inconnu : %1 (rw3, txt ou csv)").arg(v));
     }
 
     void Decimale(const QString& v)
@@ -196,13 +194,11 @@ public:
             return Erreur(QStringLiteral("commande manquante : identify, acquire "
                                          "ou measure"));
         const QString c = mots.takeFirst();
-        if (c == u"identify")
-            o.commande = coIdentifie;
-        else if (c == u"acquire")
-            o.commande = coAcquiert;
-        else if (c == u"measure")
-            o.commande = coMesure;
-        else
+        o.commande =
+            Parmi<TCommandeOutil>(
+                c, {{u"identify", coIdentifie}, {u"acquire", coAcquiert}, {u"measure", coMesure}})
+                .value_or(coAucune);
+        if (o.commande == coAucune)
             return Erreur(
                 QStringLiteral("commande inconnue : %1 (identify, acquire ou measure)").arg(c));
         if (o.commande == coMesure) return Mesures();

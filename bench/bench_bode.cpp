@@ -13,7 +13,7 @@
 #include "platform/apd_com_port.h"
 #include "platform/com_ports.h"
 #include "sim/simulator.h"
-#include "tests/support/silent_measure_view.h"
+#include "bode/silent_measure_view.h"
 
 namespace
 {
