@@ -1,13 +1,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "acq/commands.h"
 #include "acq/console_view.h"
 #include "acq/csv_table.h"
 #include "acq/interrupt.h"
-#include "acq/progress_bar.h"
 #include "acq/report.h"
 #include "acq/tool_link.h"
 #include "acquisition/acquisition_sequence.h"
@@ -83,12 +81,11 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o)
     for (int n = 1; n <= 4; ++n) graphe.voie[n].Lue = false;
     // As the window's panels do: a two-channel instrument has no CH3 or CH4.
     if (!liaison.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
-    TBarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
-    TVueConsole vue(liaison.connexion, barre);
+    TVueConsole& vue = liaison.vue;
     TAcquisition acquisition(liaison.VoieSerie, liaison.etat, liaison.canal, graphe, vue);
     QObject::connect(&interruption, &TInterruption::Recue, &acquisition, &TAcquisition::Interrompt);
     if (!interruption.Arrivee()) acquisition.EnregistreBtnClick();
-    barre.Fin();
+    vue.MontreStop(false); // ends a progress bar still drawn
 
     const bool interrompue = interruption.Arrivee();
     if (interrompue && !vue.messages.contains(kArret)) Signale(kArret);

@@ -12,7 +12,8 @@ void TVueConsole::Dit(const QString& texte)
 
 void TVueConsole::Alerte(const QString& texte, bool visible)
 {
-    if (visible) Dit(texte);
+    statut = visible ? texte : QString();
+    if (visible && !retenue) Dit(texte);
 }
 
 void TVueConsole::Message(const QString& texte)
@@ -20,7 +21,8 @@ void TVueConsole::Message(const QString& texte)
     Dit(texte);
 }
 
-// A channel read shows Stop while it lasts; the gauges move only then.
+// A channel read (and the operation-complete wait) shows Stop while it
+// lasts; the gauges move only during a channel read.
 void TVueConsole::MontreStop(bool visible)
 {
     enLecture_ = visible;
@@ -41,5 +43,5 @@ void TVueConsole::Jauge(int voie, int maximum, int position)
 
 void TVueConsole::ConnecteOscillo()
 {
-    connexion_.ConnecteOscillo(false);
+    if (connexion) connexion->ConnecteOscillo(false);
 }

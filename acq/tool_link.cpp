@@ -1,5 +1,7 @@
 #include "acq/tool_link.h"
 
+#include <unistd.h>
+
 #include "acq/report.h"
 #include "link/line_turn.h"
 #include "link/settings_store.h"
@@ -21,7 +23,7 @@ int NumeroDuChemin(const QString& chemin, int fallback)
 
 } // namespace
 
-TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o)
+TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o) : barre_(stderr, ::isatty(STDERR_FILENO) == 1)
 {
     const TParametres p = LitParametres();
     VoieSerie.SetComNumber(p.numero);
@@ -29,8 +31,7 @@ TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o)
     etat.withCLS = p.withCLS;
     etat.HandShake = o.flux.value_or(p.handshake);
     ChoisitPort(o);
-    QObject::connect(&connexion, &TConnexion::Statut,
-                     [this](const QString& texte) { statut_ = texte; });
+    vue.connexion = &connexion;
 }
 
 TLiaisonOutil::~TLiaisonOutil()
@@ -56,10 +57,12 @@ void TLiaisonOutil::ChoisitPort(const TOptionsOutil& o)
 bool TLiaisonOutil::Connecte()
 {
     const TTour tour(canal.Tour, cvConnexion);
+    vue.retenue = true;
     connexion.ConnecteOscillo(false);
+    vue.retenue = false;
     if (!etat.OscilloNonBranche) return true;
     const QString chemin = ComDevicePath(VoieSerie.ComNumber());
-    Signale(chemin.isEmpty() ? statut_ : QStringLiteral("%1 (%2)").arg(statut_, chemin));
+    Signale(chemin.isEmpty() ? vue.statut : QStringLiteral("%1 (%2)").arg(vue.statut, chemin));
     // What the user can do about it: join dialout, close the program holding the port.
     if (!connexion.DernierRemede().isEmpty()) Signale(connexion.DernierRemede());
     return false;

@@ -3,7 +3,9 @@
 #include <QString>
 #include <memory>
 
+#include "acq/console_view.h"
 #include "acq/options.h"
+#include "acq/progress_bar.h"
 #include "link/command_channel.h"
 #include "link/connection.h"
 #include "link/link_state.h"
@@ -39,13 +41,13 @@ private:
     void ChoisitPort(const TOptionsOutil& options);
 
     std::unique_ptr<sim::Simulator> simulateur_; // outlives the port open on it
+    TBarreProgression barre_;
 
 public:
+    // What the link and the acquisition show, on standard error.
+    TVueConsole vue{barre_};
     TApdComPort VoieSerie;
     TEtatLiaison etat;
-    TCanalCommande canal{VoieSerie, etat};
-    TConnexion connexion{VoieSerie, etat, canal};
-
-private:
-    QString statut_; // the connection's last status text
+    TCanalCommande canal{VoieSerie, etat, vue};
+    TConnexion connexion{VoieSerie, etat, canal, vue};
 };

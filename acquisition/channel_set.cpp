@@ -23,11 +23,11 @@ TgrapheOsc::TgrapheOsc()
                                                    QColor(255, 0, 255)};
     for (int i = 0; i < 5; ++i) {
         voie[i].couleur = couleurs[i];
-        voie[i].Nom = QStringLiteral("CH%1").arg(i);
+        voie[i].Nom = voie[i].NomSaisi = QStringLiteral("CH%1").arg(i);
     }
     TvoieOscillo& t = voie[0];
-    t.Nom = QStringLiteral("t");
-    t.Signif = QStringLiteral("temps");
+    t.Nom = t.NomSaisi = QStringLiteral("t");
+    t.Signif = t.SignifSaisi = QStringLiteral("temps");
     t.Unite = QStringLiteral("s");
     for (int i = 0; i <= kEchantillonsMax; ++i) (*t.Valeur)[i] = i;
 }

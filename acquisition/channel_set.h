@@ -7,15 +7,15 @@
 
 #include "link/block_receiver.h"
 
-class QLineEdit;
-class QProgressBar;
-
 // Index of an oscilloscope channel: 0 is time, 1..4 are CH1..CH4.
 using indiceVoieOsc = int;
 
 // One channel of an acquisition: raw samples exactly as the instrument sent
 // them and the scaling that turns them into physical values when a value is
-// needed. The bound controls belong to the main window.
+// needed, and the name and meaning the user gave it. The main window binds
+// its gauge and its "Nom" and "Signif." boxes to the channel: the boxes
+// write NomSaisi and SignifSaisi, the gauge shows what the acquisition
+// reports.
 class TvoieOscillo
 {
 public:
@@ -32,9 +32,10 @@ public:
     // Read by the last acquisition. A channel that failed keeps its former
     // trace on screen, but is exported as an inactive one.
     bool Lue = true;
-    QProgressBar* Gauge = nullptr;
-    QLineEdit* NomEdit = nullptr;
-    QLineEdit* signifEdit = nullptr;
+    // What the user typed in the channel's "Nom" and "Signif." boxes: the
+    // exports to the clipboard and the host rename the channel with them.
+    QString NomSaisi = Nom;
+    QString SignifSaisi = Signif;
     std::unique_ptr<vecteurOsc> Valeur;
     qint32 origine = 0;
     double offsetAna = 0;

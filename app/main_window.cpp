@@ -59,19 +59,20 @@ TOscilloForm::~TOscilloForm()
 
 void TOscilloForm::LieVoies()
 {
-    const struct {
-        QProgressBar* jauge;
-        QLineEdit* nom;
-        QLineEdit* signif;
-    } controles[] = {{gauge1, Nom1Edit, SignifEdit1},
-                     {gauge1, Nom1Edit, SignifEdit1},
-                     {Gauge2, Nom2Edit, SignifEdit2},
-                     {gauge3, Nom3Edit, SignifEdit3},
-                     {gauge4, Nom4Edit, SignifEdit4}};
-    for (int v = 0; v < 5; ++v) {
-        grapheOsc.voie[v].Gauge = controles[v].jauge;
-        grapheOsc.voie[v].NomEdit = controles[v].nom;
-        grapheOsc.voie[v].signifEdit = controles[v].signif;
+    // The time channel has no panel of its own.
+    controlesVoie_ = {{{gauge1, Nom1Edit, SignifEdit1},
+                       {gauge1, Nom1Edit, SignifEdit1},
+                       {Gauge2, Nom2Edit, SignifEdit2},
+                       {gauge3, Nom3Edit, SignifEdit3},
+                       {gauge4, Nom4Edit, SignifEdit4}}};
+    for (int v = 1; v < 5; ++v) {
+        TvoieOscillo& voie = grapheOsc.voie[v];
+        voie.NomSaisi = controlesVoie_[v].nom->text();
+        voie.SignifSaisi = controlesVoie_[v].signif->text();
+        connect(controlesVoie_[v].nom, &QLineEdit::textChanged, this,
+                [&voie](const QString& texte) { voie.NomSaisi = texte; });
+        connect(controlesVoie_[v].signif, &QLineEdit::textChanged, this,
+                [&voie](const QString& texte) { voie.SignifSaisi = texte; });
     }
     Oscillo->OnPaint = [this](QPainter& canvas) {
         OscilloPaint(canvas, Oscillo->size(), grapheOsc, etat.isMTX);
@@ -80,17 +81,7 @@ void TOscilloForm::LieVoies()
 
 void TOscilloForm::ConnecteLiaison()
 {
-    connect(&connexion, &TConnexion::Statut, this, [this](const QString& texte) {
-        Alerte(texte, true);
-        AnalogLabel->repaint();
-    });
-    connect(&connexion, &TConnexion::StatutCache, this, [this] { AnalogLabel->hide(); });
-    connect(&connexion, &TConnexion::Remede, this, &TOscilloForm::ShowHint);
-    connect(&connexion, &TConnexion::Titre, this, &QWidget::setWindowTitle);
-    connect(&connexion, &TConnexion::MetAJourBoutons, this, &TOscilloForm::MetAJourBoutons);
-    connect(&canal, &TCanalCommande::MontreStop, this, &TOscilloForm::MontreStop);
     connect(&VoieSerie, &TApdComPort::PortClose, this, &TOscilloForm::FormActivate);
-    connect(&canal.Tour, &TTourLigne::LongueChange, this, &TOscilloForm::AppliqueLigne);
 }
 
 void TOscilloForm::LitParametres()
@@ -101,8 +92,8 @@ void TOscilloForm::LitParametres()
     etat.withCLS = p.withCLS;
     etat.HandShake = static_cast<ThandShake>(p.handshake);
     for (int i = 1; i <= 4; ++i) {
-        grapheOsc.voie[i].NomEdit->setText(p.noms[i - 1]);
-        grapheOsc.voie[i].signifEdit->setText(p.signifs[i - 1]);
+        controlesVoie_[i].nom->setText(p.noms[i - 1]);
+        controlesVoie_[i].signif->setText(p.signifs[i - 1]);
     }
 }
 
@@ -114,8 +105,8 @@ void TOscilloForm::EcritParametres()
     p.withCLS = etat.withCLS;
     p.handshake = etat.HandShake;
     for (int i = 1; i <= 4; ++i) {
-        p.noms[i - 1] = grapheOsc.voie[i].NomEdit->text();
-        p.signifs[i - 1] = grapheOsc.voie[i].signifEdit->text();
+        p.noms[i - 1] = grapheOsc.voie[i].NomSaisi;
+        p.signifs[i - 1] = grapheOsc.voie[i].SignifSaisi;
     }
     ::EcritParametres(p);
 }
@@ -244,6 +235,12 @@ void TOscilloForm::AppliqueLigne()
 {
     EnregistreBtn->setEnabled(acquerirPermis_ && !canal.Tour.Longue());
     ResetBtn->setEnabled(!canal.Tour.Longue());
+}
+
+void TOscilloForm::LigneLongue(bool /*longue*/)
+{
+    AppliqueLigne();
+    if (MultimetreForm) MultimetreForm->MetAJourCommandes();
 }
 
 void TOscilloForm::ShowHint(const QString& hint)

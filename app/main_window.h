@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -34,7 +35,7 @@ class TVoiesDlg;
 //
 // It owns the serial component, the link state, the command channel, the
 // connection, the channel set and the acquisition, and shows what they
-// report (it is the acquisition's view). The About box, the port dialog and
+// report (it is the view of the link and of the acquisition). The About box, the port dialog and
 // the channel dialog are owned by whoever creates the program's windows,
 // which sets their pointers before the window is first shown. Controls and
 // fields are public: the exports and the frequency-response window use them.
@@ -84,8 +85,8 @@ public:
 
     TApdComPort VoieSerie;
     TEtatLiaison etat;
-    TCanalCommande canal{VoieSerie, etat};
-    TConnexion connexion{VoieSerie, etat, canal};
+    TCanalCommande canal{VoieSerie, etat, *this};
+    TConnexion connexion{VoieSerie, etat, canal, *this};
     TgrapheOsc grapheOsc;
     TAcquisition acquisition{VoieSerie, etat, canal, grapheOsc, *this};
     bool premiereFois = true;
@@ -129,6 +130,8 @@ public:
     // "Acquérir" and "Voie série" are disabled while an acquisition or a
     // connection attempt holds the line.
     void AppliqueLigne();
+    // The frequency-response window follows the line too.
+    void LigneLongue(bool longue) override;
     void ShowHint(const QString& hint);
 
     // Runs once, after the window is first shown.
@@ -136,9 +139,10 @@ public:
     // Runs while the window closes, before it goes.
     void FormClose();
 
-    // What the acquisition asks of the window (main_window_view.cpp).
+    // What the link and the acquisition ask of the window (main_window_view.cpp).
     void Aide(const QString& texte) override;
     void Alerte(const QString& texte, bool visible) override;
+    void Titre(const QString& titre) override;
     void MontreXY(bool visible) override;
     bool UnCycle() const override;
     void Jauge(int voie, int maximum, int position) override;
@@ -171,5 +175,12 @@ private:
     void EcritParametres();
     void DemandeAcquisitionHote();
 
+    // The gauge and boxes of each channel's panel, by channel.
+    struct TControlesVoie {
+        QProgressBar* jauge;
+        QLineEdit* nom;
+        QLineEdit* signif;
+    };
+    std::array<TControlesVoie, 5> controlesVoie_{};
     bool acquerirPermis_ = true; // "Acquérir" as the window last set it, line aside
 };

@@ -4,10 +4,10 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "platform/paint_box.h"
 #include "link/port_dialog.h"
+#include "platform/paint_box.h"
 
-// What the acquisition shows: texts, gauges, buttons and message boxes.
+// What the link and the acquisition show: texts, gauges, buttons and message boxes.
 
 void TOscilloForm::Aide(const QString& texte)
 {
@@ -19,6 +19,12 @@ void TOscilloForm::Alerte(const QString& texte, bool visible)
 {
     AnalogLabel->setText(texte);
     AnalogLabel->setVisible(visible);
+    if (visible) AnalogLabel->repaint();
+}
+
+void TOscilloForm::Titre(const QString& titre)
+{
+    setWindowTitle(titre);
 }
 
 void TOscilloForm::MontreXY(bool visible)
@@ -34,7 +40,7 @@ bool TOscilloForm::UnCycle() const
 
 void TOscilloForm::Jauge(int voie, int maximum, int position)
 {
-    QProgressBar* jauge = grapheOsc.voie[voie].Gauge;
+    QProgressBar* jauge = controlesVoie_[voie].jauge;
     // A range of 0..0 would turn the bar into a busy indicator.
     if (maximum >= 0) jauge->setMaximum(std::max(1, maximum));
     jauge->setValue(std::min(position, jauge->maximum()));
@@ -60,6 +66,8 @@ void TOscilloForm::Message(const QString& texte)
 void TOscilloForm::ConnecteOscillo()
 {
     connexion.ConnecteOscillo(ComCfgDlg && ComCfgDlg->TraceDemandee());
+    // What the user can do about a port that would not open, where they read next.
+    if (!connexion.DernierRemede().isEmpty()) ShowHint(connexion.DernierRemede());
 }
 
 void TOscilloForm::Redessine()

@@ -16,6 +16,8 @@ constexpr double kVidage = 0.050; // the input drain before each query
 struct VueMuette : TVueAcquisition {
     void Aide(const QString&) override {}
     void Alerte(const QString&, bool) override {}
+    void Titre(const QString&) override {}
+    void LigneLongue(bool) override {}
     void MontreXY(bool) override {}
     bool UnCycle() const override { return false; }
     void Jauge(int, int, int) override {}

@@ -51,9 +51,7 @@ void BM_DrawG256x4(benchmark::State& state)
     QImage image(kVue, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&image);
-        g.Canvas = &p;
-        g.DrawG(image.rect());
-        g.Canvas = nullptr;
+        g.DrawG(p, image.rect());
     }
 }
 BENCHMARK(BM_DrawG256x4)->Unit(benchmark::kMicrosecond);

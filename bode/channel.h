@@ -5,9 +5,6 @@
 #include <QString>
 #include <array>
 
-class QGroupBox;
-class QLabel;
-
 // Uncertainty kind carried with a definition; nothing computes it.
 enum TCalculIncertitude : quint8 {
     ciNone,
@@ -49,7 +46,8 @@ public:
 
 // One channel of the frequency-response graph: its definition, its screen
 // scale, the value last read and the values recorded point by point. The
-// label and group box belong to the window; the channel only points at them.
+// window shows it in a panel of its own; the measurement cycle tells the
+// window what to show there.
 class Tvoie : public TvoieHP
 {
 public:
@@ -69,8 +67,6 @@ public:
     vecteurMult valeur{};
     vecteurMult incertitude{};
     bool AxeLog = false;
-    QLabel* LabelVoie = nullptr;
-    QGroupBox* GBvoie = nullptr;
     qint32 posCurseur = 0;
 };
 

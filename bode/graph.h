@@ -2,50 +2,44 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 
 #include "bode/channel.h"
 #include "bode/graph_geometry.h"
 
-class QLabel;
+class QPaintDevice;
 class QPainter;
 class QRect;
 
 // The frequency-response graph: the five channels (0 is the frequency, the
 // abscissa) with the points recorded so far, and their drawing.
 //
-// The graph owns its channels and points. It draws on Canvas, a painter the
-// window lends for the length of a paint (or a test lends on an image);
-// outside a paint Canvas is null, and a point just recorded is shown by
-// asking the window for a repaint (Redessine). PanelErreurLect, the panel
-// where a refused recording is reported, belongs to the window.
+// The graph owns its channels and points; it holds no surface. It draws on
+// Canvas, the painter the window hands it for the length of a paint (or a
+// test on an image). A point just recorded appears when the window
+// repaints, which the measurement cycle asks it to do.
 class Tgraphe
 {
 public:
     Tgraphe();
 
     qint32 dimPoint = 1;
-    QPainter* Canvas = nullptr;
     bool Quadrillage = true;
     bool ErreurLecture = false;
     std::array<Tvoie, 5> voie;
     qint32 NbrePoints = 0;
     TRectangle LimiteCourbe;
-    QLabel* PanelErreurLect = nullptr;
-    std::function<void()> Redessine;
 
     // Background, grid, labels and every recorded point. A scale that
     // breaks its invariants leaves the background alone on the surface.
-    void DrawG(const QRect& Arect);
-    void DrawAxis();
-    void LineG(int x1, int y1, int x2, int y2);
-    void TraceCroix(double xr, double yr, double dxr, double dyr, int v);
-    void AffichePointCourant();
+    void DrawG(QPainter& Canvas, const QRect& Arect);
+    void DrawAxis(QPainter& Canvas);
+    void TraceCroix(QPainter& Canvas, double xr, double yr, double dxr, double dyr, int v);
     // Stores the current values as point NbrePoints, when the last reading
     // succeeded and every active channel has a value. At most 256 points.
-    void EnregistrePointCourant();
+    // True when the point was stored.
+    bool EnregistrePointCourant();
     // The live crosses of the values just read, inverted on the surface.
-    void AfficheCurseur();
+    void AfficheCurseur(QPainter& Canvas);
 
     // Sorts the points by frequency and unwraps the phases, for good.
     void tri();
@@ -57,11 +51,11 @@ public:
 
     // The scales of the last DrawG could place values.
     bool EchelleValide() const { return echelleValide_; }
-    // The height of the label font on the current Canvas.
-    int HauteurTexte() const;
+    // The height of the label font on a surface (the screen when none).
+    int HauteurTexte(const QPaintDevice* surface = nullptr) const;
     // The rectangle to give DrawG on a surface, so that the points at the
     // ends of the scales and the frequency labels are drawn whole on it.
-    QRect ZoneDessin(const QRect& surface) const;
+    QRect ZoneDessin(const QRect& zone, const QPaintDevice* surface = nullptr) const;
 
 private:
     void CalculeEchelles();

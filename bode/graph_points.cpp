@@ -1,29 +1,20 @@
 #include "bode/graph.h"
 
-#include <QLabel>
 #include <cmath>
 
-void Tgraphe::EnregistrePointCourant()
+bool Tgraphe::EnregistrePointCourant()
 {
-    if (ErreurLecture) {
-        if (PanelErreurLect) {
-            PanelErreurLect->setText(QStringLiteral("Données incorrectes"));
-            PanelErreurLect->show();
-        }
-        return;
-    }
-    if (PanelErreurLect) PanelErreurLect->clear();
     // The vectors end at 256 points; a caller that forgot the limit must
     // not write past them.
-    if (NbrePoints >= kPointsMax) return;
+    if (ErreurLecture || NbrePoints >= kPointsMax) return false;
     for (Tvoie& v : voie) {
         if (!v.Active) continue;
-        if (std::isnan(v.valeurCourante)) return;
+        if (std::isnan(v.valeurCourante)) return false;
         v.valeur[NbrePoints] = v.valeurCourante;
         v.incertitude[NbrePoints] = v.incertitudeCourante;
     }
     ++NbrePoints;
-    AffichePointCourant();
+    return true;
 }
 
 void Tgraphe::tri()

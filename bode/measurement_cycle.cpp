@@ -52,12 +52,18 @@ void TCycleMesure::ActionEnregistre()
 void TCycleMesure::Enregistre()
 {
     if (etat_.isMTX && vue_.MiseAJourContinue()) {
-        graphe_.EnregistrePointCourant();
+        EnregistrePoint();
         vue_.MetAJourCommandes();
         vue_.FocusClavier();
     } else {
         MesureEtEnregistre();
     }
+}
+
+void TCycleMesure::EnregistrePoint()
+{
+    vue_.ErreurEnregistrement(graphe_.ErreurLecture);
+    if (graphe_.EnregistrePointCourant()) vue_.Redessine();
 }
 
 void TCycleMesure::Lecture(TConversation c, void (TCycleMesure::*lecture)())
@@ -91,7 +97,7 @@ void TCycleMesure::Mesure()
     if (graphe_.ErreurLecture)
         vue_.MessageVide();
     else
-        graphe_.EnregistrePointCourant();
+        EnregistrePoint();
     vue_.MetAJourCommandes();
 }
 

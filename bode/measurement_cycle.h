@@ -37,7 +37,11 @@ public:
     virtual void MontreErreur() = 0;
     // A one-shot reading failed: a message box without text.
     virtual void MessageVide() = 0;
-    // The graph area is repainted at once.
+    // A recording was refused because the last reading failed (true):
+    // "Données incorrectes" in its panel; the next one asked for clears it.
+    virtual void ErreurEnregistrement(bool refuse) = 0;
+    // The graph area is repainted at once: after a recorded point, and
+    // after each tick of the continuous update.
     virtual void Redessine() = 0;
     virtual void MetAJourCommandes() = 0;
     virtual void FocusClavier() = 0;
@@ -75,6 +79,7 @@ public:
 private:
     double LitVoie(const Tvoie& v);
     void Enregistre();
+    void EnregistrePoint();
     void Mesure();
     void Tick();
     // Runs one reading when the line can be had.

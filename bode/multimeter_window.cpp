@@ -76,8 +76,6 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
     CreeControles();
     ConnecteControles();
     // FormCreate: the graph, the channels' panels, the last configuration.
-    graphe.PanelErreurLect = PanelErreur;
-    graphe.Redessine = [this] { Oscillo->repaint(); };
     Oscillo->OnPaint = [this](QPainter& p) { OscilloPaint(p); };
     LieVoies();
     LitConfig(OwnFilePath(QStringLiteral(".KV")));
@@ -106,9 +104,6 @@ void TMultimetreForm::ConnecteControles()
     lie(EXitBtn, &TMultimetreForm::ExitItemClick);
     connect(MesureCB, &QCheckBox::toggled, this, &TMultimetreForm::MesureCBClick);
     connect(Timer, &QTimer::timeout, this, [this] { cycle.TimerTimer(); });
-    // No recording while an acquisition or a connection attempt holds the line.
-    connect(&liens_.canal.Tour, &TTourLigne::LongueChange, this,
-            &TMultimetreForm::MetAJourCommandes);
     // The window sees every key before its controls do, and clicks on the
     // channel panels (their labels pass clicks on to them).
     installEventFilter(this);
@@ -117,14 +112,9 @@ void TMultimetreForm::ConnecteControles()
 
 void TMultimetreForm::LieVoies()
 {
-    for (QGroupBox* boite : GroupBoxes) {
-        const int tag = boite->property("tag").toInt();
-        if (tag < 0 || tag > 4) continue;
-        Tvoie& v = graphe.voie[static_cast<std::size_t>(tag)];
-        v.GBvoie = boite;
-        v.LabelVoie = boite->findChild<QLabel*>();
-        Colore(boite, boite->palette().color(QPalette::Window));
-        Colore(v.LabelVoie, CouleurVoie[static_cast<std::size_t>(tag)]);
+    for (std::size_t i = 0; i < GroupBoxes.size(); ++i) {
+        Colore(GroupBoxes[i], GroupBoxes[i]->palette().color(QPalette::Window));
+        Colore(Labels[i], CouleurVoie[i]);
     }
 }
 
@@ -171,10 +161,8 @@ void TMultimetreForm::closeEvent(QCloseEvent* event)
 
 void TMultimetreForm::OscilloPaint(QPainter& canvas)
 {
-    graphe.Canvas = &canvas;
-    graphe.DrawG(graphe.ZoneDessin(Oscillo->rect()));
-    if (liens_.etat.isMTX && MesureCB->isChecked()) graphe.AfficheCurseur();
-    graphe.Canvas = nullptr;
+    graphe.DrawG(canvas, graphe.ZoneDessin(Oscillo->rect(), canvas.device()));
+    if (liens_.etat.isMTX && MesureCB->isChecked()) graphe.AfficheCurseur(canvas);
 }
 
 void TMultimetreForm::AppliqueTimer(bool actif)
@@ -205,13 +193,12 @@ void TMultimetreForm::MetAJourCommandes()
 void TMultimetreForm::AfficheVoies()
 {
     for (std::size_t i = 0; i < graphe.voie.size(); ++i) {
-        Tvoie& v = graphe.voie[i];
-        if (!v.GBvoie || !v.LabelVoie) continue;
-        v.LabelVoie->setVisible(v.Active);
-        Colore(v.LabelVoie, CouleurVoie[i]);
-        Colore(v.GBvoie, v.Active ? CouleurVoie[i] : kGris);
-        v.GBvoie->setTitle(TitreVoie(v, static_cast<int>(i)));
-        if (!v.Active) v.LabelVoie->clear();
+        const Tvoie& v = graphe.voie[i];
+        Labels[i]->setVisible(v.Active);
+        Colore(Labels[i], CouleurVoie[i]);
+        Colore(GroupBoxes[i], v.Active ? CouleurVoie[i] : kGris);
+        GroupBoxes[i]->setTitle(TitreVoie(v, static_cast<int>(i)));
+        if (!v.Active) Labels[i]->clear();
     }
     AppliqueTimer(TimerActif(graphe.NbrePoints, liens_.etat.isMTX, MesureCB->isChecked()));
 }

@@ -89,8 +89,9 @@ public:
     QLabel* LabelMesure;
 
     QWidget* PanelValeur;
-    // By tag, the channel index: GroupBoxFreq, GroupBox4, GroupBox3,
-    // GroupBox1, GroupBox2 with their labels Label1 to Label5.
+    // By channel index, which is also each box's tag: GroupBoxFreq,
+    // GroupBox4, GroupBox3, GroupBox1, GroupBox2 with their labels Label1 to
+    // Label5. Each channel is shown in its own box and label.
     std::array<QGroupBox*, 5> GroupBoxes;
     std::array<QLabel*, 5> Labels;
     QGroupBox* MaJgb;
@@ -105,6 +106,8 @@ public:
     void FormActivate();
     void FormClose();
     void OscilloPaint(QPainter& canvas);
+    // Also when a long conversation takes or gives back the line: no
+    // recording while an acquisition or a connection attempt holds it.
     void MetAJourCommandes() override;
     void AfficheVoies();
 
@@ -150,6 +153,7 @@ private:
     void Panneau(int numero, const QString& texte) override;
     void MontreErreur() override;
     void MessageVide() override;
+    void ErreurEnregistrement(bool refuse) override;
     void Redessine() override;
     void FocusClavier() override;
     bool MiseAJourContinue() const override;

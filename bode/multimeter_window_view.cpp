@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "platform/paint_box.h"
 #include "bode/multimeter_window.h"
+#include "platform/paint_box.h"
 
 void TMultimetreForm::DebutMesure()
 {
@@ -24,15 +24,14 @@ void TMultimetreForm::DebutTick()
 
 void TMultimetreForm::LegendeVoie(int voie, const QString& legende)
 {
-    if (QLabel* l = graphe.voie[static_cast<std::size_t>(voie)].LabelVoie) l->setText(legende);
+    Labels[static_cast<std::size_t>(voie)]->setText(legende);
 }
 
 void TMultimetreForm::HintVoie(int voie, const QString& hint)
 {
-    if (QLabel* l = graphe.voie[static_cast<std::size_t>(voie)].LabelVoie) {
-        l->setToolTip(hint);
-        l->setStatusTip(hint);
-    }
+    QLabel* l = Labels[static_cast<std::size_t>(voie)];
+    l->setToolTip(hint);
+    l->setStatusTip(hint);
 }
 
 void TMultimetreForm::Panneau(int numero, const QString& texte)
@@ -54,6 +53,16 @@ void TMultimetreForm::MontreErreur()
 void TMultimetreForm::MessageVide()
 {
     MontreMessage(QString());
+}
+
+void TMultimetreForm::ErreurEnregistrement(bool refuse)
+{
+    if (!refuse) {
+        PanelErreur->clear();
+        return;
+    }
+    PanelErreur->setText(QStringLiteral("Données incorrectes"));
+    PanelErreur->show();
 }
 
 void TMultimetreForm::Redessine()

@@ -14,6 +14,7 @@ struct VueMesureMuette : TVueMesure {
     void Panneau(int, const QString&) override {}
     void MontreErreur() override {}
     void MessageVide() override { ++echecs; }
+    void ErreurEnregistrement(bool) override {}
     void Redessine() override {}
     void MetAJourCommandes() override {}
     void FocusClavier() override {}

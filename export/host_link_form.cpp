@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 
 #include "acquisition/channel_set.h"
 #include "export/host_command.h"
@@ -41,23 +40,6 @@ QString CheminHote()
 QString ServiceProgramme()
 {
     return QFileInfo(ProgramFilePath()).fileName().section(u'.', 0, 0);
-}
-
-QString TexteBoite(const QLineEdit* boite, const QString& sinon)
-{
-    return boite ? boite->text() : sinon;
-}
-
-TRenseignementsPage Renseignements(const TConstanteDlg* dlg, bool nouvellePage)
-{
-    TRenseignementsPage page;
-    page.NouvellePage = nouvellePage;
-    if (!dlg) return page;
-    page.NomConst = dlg->NomConstEdit->text();
-    page.UniteConst = dlg->UniteConstEdit->text();
-    page.ValeurConst = dlg->ValeurConstEdit->text();
-    page.Commentaire = dlg->EditComm->text();
-    return page;
 }
 
 } // namespace
@@ -104,13 +86,12 @@ void TFormDDE::FormCreate()
 
 bool TFormDDE::NouvellePage() const
 {
-    return ConstanteDlg && ConstanteDlg->NewPageItems->checkedId() == TConstanteDlg::kNouvellePage;
+    return ConstanteDlg && ConstanteDlg->Renseignements().NouvellePage;
 }
 
 void TFormDDE::ChoisitNouvellePage()
 {
-    if (ConstanteDlg)
-        ConstanteDlg->NewPageItems->button(TConstanteDlg::kNouvellePage)->setChecked(true);
+    if (ConstanteDlg) ConstanteDlg->ChoisitNouvellePage();
 }
 
 void TFormDDE::Informe(const QString& texte)
@@ -129,12 +110,12 @@ void TFormDDE::EnvoieDonneesOsc(bool DDE, bool UnePeriode)
 {
     if (!grapheOsc) return;
     TExportOsc options;
-    options.page = Renseignements(ConstanteDlg, NouvellePage());
+    if (ConstanteDlg) options.page = ConstanteDlg->Renseignements();
     if (etat) options.identiteScope = etat->IdentiteScope;
     for (int i = 1; i <= 4; ++i) {
         const TvoieOscillo& v = grapheOsc->voie[i];
-        options.noms[i] = TexteBoite(v.NomEdit, v.Nom);
-        options.signifs[i] = TexteBoite(v.signifEdit, v.Signif);
+        options.noms[i] = v.NomSaisi;
+        options.signifs[i] = v.SignifSaisi;
     }
     options.unePeriode = UnePeriode;
     const TPayloadOsc payload = TexteOscillo(*grapheOsc, options);

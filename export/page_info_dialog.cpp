@@ -74,6 +74,17 @@ TConstanteDlg::TConstanteDlg(QWidget* parent) : QDialog(parent)
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+TRenseignementsPage TConstanteDlg::Renseignements() const
+{
+    return {NomConstEdit->text(), UniteConstEdit->text(), ValeurConstEdit->text(), EditComm->text(),
+            NewPageItems->checkedId() == kNouvellePage};
+}
+
+void TConstanteDlg::ChoisitNouvellePage()
+{
+    NewPageItems->button(kNouvellePage)->setChecked(true);
+}
+
 void TConstanteDlg::showEvent(QShowEvent* event)
 {
     CentreSurEcran(*this);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "link/commands.h"
+#include "link/link_view.h"
 #include "link/number_reader.h"
 #include "link/ticks.h"
 #include "platform/apd_com_port.h"
@@ -19,8 +20,9 @@ constexpr int kMsPasseVidage = 50;
 
 } // namespace
 
-TCanalCommande::TCanalCommande(TApdComPort& voieSerie, TEtatLiaison& etatLiaison, QObject* parent)
-    : QObject(parent), VoieSerie(voieSerie), etat(etatLiaison)
+TCanalCommande::TCanalCommande(TApdComPort& voieSerie, TEtatLiaison& etatLiaison,
+                               TVueLiaison& vueLiaison)
+    : Tour(vueLiaison), VoieSerie(voieSerie), etat(etatLiaison), vue(vueLiaison)
 {
 }
 
@@ -107,7 +109,7 @@ bool TCanalCommande::AttendFinOperation()
     VoieSerie.PutString(cmd::OPC);
     const TAttenteTicks attente(kTicksFinOperation);
     etat.ArretForce = false;
-    emit MontreStop(true);
+    vue.MontreStop(true);
     char dernier = 0;
     while (dernier != '1' && !attente.Ecoulee() && !etat.ArretForce) {
         if (VoieSerie.CharReady()) {
@@ -117,6 +119,6 @@ bool TCanalCommande::AttendFinOperation()
             if (!VoieSerie.CharReady()) WaitMessage(attente.Echeance());
         }
     }
-    emit MontreStop(false);
+    vue.MontreStop(false);
     return dernier == '1';
 }

@@ -2,29 +2,30 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QObject>
 #include <QString>
 
 #include "link/line_turn.h"
 #include "link/link_state.h"
 
 class TApdComPort;
+class TVueLiaison;
 
 // The text conversation with the instrument: commands, one-line replies,
 // numbers and truth values, and the operation-complete wait.
 //
-// It borrows the serial component and the link state from the main window,
-// which owns both, and owns the turn on the line that every conversation
-// takes before it speaks (link/line_turn.h). Every wait serves the event
-// loop, so "Stop", painting, timers and host requests run meanwhile.
+// It borrows the serial component, the link state and the view from the
+// main window, which owns them, and owns the turn on the line that every
+// conversation takes before it speaks (link/line_turn.h). Every wait serves
+// the event loop, so "Stop", painting, timers and host requests run
+// meanwhile; "Stop" is shown on the view while the operation-complete wait
+// runs.
 // Errors of the serial component (EAPDException) pass to the caller of
 // EnvoieCommande, GetString and AttendFinOperation; GetFloat and GetBool
 // never throw: they give NaN and false.
-class TCanalCommande : public QObject
+class TCanalCommande
 {
-    Q_OBJECT
 public:
-    TCanalCommande(TApdComPort& voieSerie, TEtatLiaison& etat, QObject* parent = nullptr);
+    TCanalCommande(TApdComPort& voieSerie, TEtatLiaison& etat, TVueLiaison& vue);
 
     void EnvoieCommande(const QByteArray& commande);
     QByteArray GetString(const QByteArray& commande);
@@ -42,13 +43,10 @@ public:
 
     TTourLigne Tour;
 
-signals:
-    // "Stop" is shown while the operation-complete wait runs.
-    void MontreStop(bool visible);
-
 private:
     bool FinDeLigne(char c, int& finsVues) const;
 
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
+    TVueLiaison& vue;
 };

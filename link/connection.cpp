@@ -3,6 +3,7 @@
 #include "link/command_channel.h"
 #include "link/commands.h"
 #include "link/identification.h"
+#include "link/link_view.h"
 #include "link/port_probe.h"
 #include "platform/apd_com_port.h"
 #include "platform/apd_exception.h"
@@ -48,8 +49,8 @@ QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
 } // namespace
 
 TConnexion::TConnexion(TApdComPort& voieSerie, TEtatLiaison& etatLiaison, TCanalCommande& canalCmd,
-                       QObject* parent)
-    : QObject(parent), VoieSerie(voieSerie), etat(etatLiaison), canal(canalCmd)
+                       TVueLiaison& vueLiaison)
+    : VoieSerie(voieSerie), etat(etatLiaison), canal(canalCmd), vue(vueLiaison)
 {
 }
 
@@ -122,9 +123,9 @@ void TConnexion::ConnecteOscillo(bool traceDemandee)
 {
     dernierRemede_.clear();
     etat.OscilloNonBranche = true;
-    emit Statut(QStringLiteral("Connection à l'oscilloscope en cours ..."));
+    vue.Alerte(QStringLiteral("Connection à l'oscilloscope en cours ..."), true);
     if (!ChoisitPort()) {
-        emit Statut(QStringLiteral("Aucune voie série active"));
+        vue.Alerte(QStringLiteral("Aucune voie série active"), true);
         return;
     }
     try {
@@ -137,18 +138,17 @@ void TConnexion::ConnecteOscillo(bool traceDemandee)
         Identifie();
         if (etat.OscilloNonBranche) {
             FermePort();
-            emit Statut(QStringLiteral("Oscilloscope non détecté sur ") + NomPort(VoieSerie));
+            vue.Alerte(QStringLiteral("Oscilloscope non détecté sur ") + NomPort(VoieSerie), true);
         } else {
-            emit Titre(FromCp1252(etat.NomOscillo) + QStringLiteral(" vers Tracelia"));
-            emit StatutCache();
+            vue.Titre(FromCp1252(etat.NomOscillo) + QStringLiteral(" vers Tracelia"));
+            vue.Alerte(QString(), false);
             Trace(traceDemandee);
         }
-        emit MetAJourBoutons();
+        vue.MetAJourBoutons();
     } catch (const EAPDException& e) {
         FermePort();
         etat.OscilloNonBranche = true;
-        emit Statut(QStringLiteral("Problème voie série sur ") + NomPort(VoieSerie));
+        vue.Alerte(QStringLiteral("Problème voie série sur ") + NomPort(VoieSerie), true);
         dernierRemede_ = TexteRemede(e.cause, VoieSerie);
-        if (!dernierRemede_.isEmpty()) emit Remede(dernierRemede_);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "link/link_view.h"
+
 namespace
 {
 
@@ -17,7 +19,7 @@ bool TTourLigne::Prend(TConversation c)
     if (tenue_) return false;
     tenue_ = true;
     detenteur_ = c;
-    if (EstLongue(c)) emit LongueChange(true);
+    if (EstLongue(c)) vue_.LigneLongue(true);
     return true;
 }
 
@@ -25,7 +27,7 @@ void TTourLigne::Rend()
 {
     if (!tenue_) return;
     tenue_ = false;
-    if (EstLongue(detenteur_)) emit LongueChange(false);
+    if (EstLongue(detenteur_)) vue_.LigneLongue(false);
     PosteDistribution();
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+class TVueLiaison;
+
 // The conversations that take the serial line. A connection attempt, an
 // acquisition and a host request are long: seconds to minutes. A reading of
 // the frequency-response window and a continuous-update tick are short.
@@ -23,11 +25,14 @@ enum TConversation { cvConnexion, cvAcquisition, cvHote, cvLecture, cvTick };
 // never inside its wait.
 //
 // The command channel owns the one instance; the conversations reach it
-// there and give the line back on every path out (TTour).
+// there and give the line back on every path out (TTour). It tells the
+// channel's view when a long conversation takes or gives back the line.
 class TTourLigne : public QObject
 {
     Q_OBJECT
 public:
+    explicit TTourLigne(TVueLiaison& vue) : vue_(vue) {}
+
     // Takes the free line; false when it is held.
     bool Prend(TConversation c);
     void Rend();
@@ -42,11 +47,6 @@ public:
     // destroyed meanwhile drops its action.
     void Demande(TConversation c, QObject* demandeur, std::function<void()> action);
 
-signals:
-    // A long conversation took the line (true) or gave it back (false); the
-    // short ones say nothing, so the buttons do not blink every second.
-    void LongueChange(bool longue);
-
 private:
     struct TAttente {
         TConversation conversation;
@@ -57,6 +57,7 @@ private:
     void PosteDistribution();
     void Distribue();
 
+    TVueLiaison& vue_;
     bool tenue_ = false;
     TConversation detenteur_ = cvTick;
     std::vector<TAttente> attentes_;

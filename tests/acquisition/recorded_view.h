@@ -13,6 +13,8 @@ struct VueEnregistree : TVueAcquisition {
         alerte = t;
         alerteVisible = visible;
     }
+    void Titre(const QString&) override {}
+    void LigneLongue(bool) override {}
     void MontreXY(bool visible) override
     {
         xyVisible = visible;

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "app/windows.h"
+#include "bode/multimeter_window.h"
 #include "platform/com_ports.h"
 #include "platform/message_loop.h"
+#include "platform/own_files.h"
 #include "sim/simulator.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
@@ -129,4 +132,24 @@ TEST_F(Demarrage, AHostRequestDuringTheFirstConnectionWaitsForIt)
     EXPECT_TRUE(form.acquisition.AcqFaite());
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     EXPECT_FALSE(form.AnalogLabel->isVisibleTo(&form));
+}
+
+// The main window passes the line's changes on to the frequency-response
+// window: no recording there while "Acquérir" holds the line.
+TEST_F(Demarrage, TheMultimeterCannotRecordDuringAnAcquisition)
+{
+    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    TFenetres f;
+    TOscilloForm& form = f.OscilloForm;
+    Montre(form);
+    form.MultimetreBtnClick();
+    ASSERT_TRUE(form.MultimetreForm);
+    const QToolButton* enregistre = form.MultimetreForm->EnregistreBtn;
+    EXPECT_TRUE(enregistre->isEnabled());
+    bool pendant = true;
+    QTimer::singleShot(300, [&] { pendant = enregistre->isEnabled(); });
+    form.EnregistreBtnClick();
+    EXPECT_FALSE(pendant);
+    EXPECT_TRUE(enregistre->isEnabled());
+    EXPECT_TRUE(form.acquisition.AcqFaite());
 }

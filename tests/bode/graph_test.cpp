@@ -1,7 +1,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
@@ -190,11 +189,13 @@ TEST(GrapheCroix, BoxesFollowUncertaintiesWithAMinimumOfDimPoint)
 TEST(Graphe, DimPointFollowsThePlotHeight)
 {
     Tgraphe g;
-    const int h = g.HauteurTexte();
-    g.DrawG(QRect(0, 0, 800, 440 + h + 4));
+    QImage image(800, 600, QImage::Format_RGB32);
+    QPainter p(&image);
+    const int h = g.HauteurTexte(&image);
+    g.DrawG(p, QRect(0, 0, 800, 440 + h + 4));
     EXPECT_EQ(g.LimiteCourbe.Bottom - g.LimiteCourbe.Top, 440);
     EXPECT_EQ(g.dimPoint, 3);
-    g.DrawG(QRect(0, 0, 800, 219 + h + 4));
+    g.DrawG(p, QRect(0, 0, 800, 219 + h + 4));
     EXPECT_EQ(g.dimPoint, 1);
 }
 
@@ -204,7 +205,6 @@ TEST(Graphe, PointsAndLabelsAtTheEndsOfTheScalesLieWholeOnTheSurface)
     image.setDotsPerMeterY(3780); // 96 dots per inch
     QPainter p(&image);
     Tgraphe g;
-    g.Canvas = &p;
     Tvoie& v = g.voie[1];
     v.Active = true;
     const double frequences[] = {g.voie[0].mini, g.voie[0].maxi}; // 100 Hz, 10 kHz
@@ -214,7 +214,7 @@ TEST(Graphe, PointsAndLabelsAtTheEndsOfTheScalesLieWholeOnTheSurface)
     }
     g.NbrePoints = 2;
     const QRect surface = image.rect();
-    g.DrawG(g.ZoneDessin(surface));
+    g.DrawG(p, g.ZoneDessin(surface, &image));
     // The label band is 13 pixels high at 96 dots per inch, plus 2.
     EXPECT_EQ(g.LimiteCourbe.Bottom, surface.bottom() + 1 - 15);
     for (int i = 0; i < 2; ++i) {
@@ -228,7 +228,7 @@ TEST(Graphe, PointsAndLabelsAtTheEndsOfTheScalesLieWholeOnTheSurface)
             << i;
     }
     const QFontMetrics m(p.font(), &image);
-    const TGeometrieAxe axe = GeometrieAxe(g.voie[0], g.LimiteCourbe, g.HauteurTexte());
+    const TGeometrieAxe axe = GeometrieAxe(g.voie[0], g.LimiteCourbe, g.HauteurTexte(&image));
     QStringList entieres;
     for (const TLegende& l : axe.legendes)
         if (l.x + m.horizontalAdvance(l.texte) <= surface.right() + 1) entieres << l.texte;
@@ -238,8 +238,6 @@ TEST(Graphe, PointsAndLabelsAtTheEndsOfTheScalesLieWholeOnTheSurface)
 TEST(Graphe, RecordsEveryActiveChannelOrNothing)
 {
     Tgraphe g;
-    QLabel panneau;
-    g.PanelErreurLect = &panneau;
     for (Tvoie& v : g.voie) {
         v.valeur.fill(-7);
         v.valeurCourante = 1;
@@ -247,7 +245,7 @@ TEST(Graphe, RecordsEveryActiveChannelOrNothing)
     g.voie[2].Active = false;
     g.voie[3].Active = true;
     g.voie[4].Active = false;
-    g.EnregistrePointCourant();
+    EXPECT_TRUE(g.EnregistrePointCourant());
     ASSERT_EQ(g.NbrePoints, 1);
     EXPECT_EQ(g.voie[0].valeur[0], 1);
     EXPECT_EQ(g.voie[1].valeur[0], 1);
@@ -255,39 +253,22 @@ TEST(Graphe, RecordsEveryActiveChannelOrNothing)
     EXPECT_EQ(g.voie[2].valeur[0], -7);
     EXPECT_EQ(g.voie[4].valeur[0], -7);
 
-    // A channel without value: nothing recorded, nothing said.
+    // A channel without value, or a failed reading: nothing recorded.
     g.voie[3].valeurCourante = std::nan("");
-    g.EnregistrePointCourant();
+    EXPECT_FALSE(g.EnregistrePointCourant());
     EXPECT_EQ(g.NbrePoints, 1);
-    EXPECT_EQ(panneau.text(), "");
-
-    // A failed reading is refused aloud.
     g.voie[3].valeurCourante = 2;
     g.ErreurLecture = true;
-    g.EnregistrePointCourant();
+    EXPECT_FALSE(g.EnregistrePointCourant());
     EXPECT_EQ(g.NbrePoints, 1);
-    EXPECT_EQ(panneau.text(), "Données incorrectes");
-    EXPECT_FALSE(panneau.isHidden());
     g.ErreurLecture = false;
-    g.EnregistrePointCourant();
+    EXPECT_TRUE(g.EnregistrePointCourant());
     EXPECT_EQ(g.NbrePoints, 2);
-    EXPECT_EQ(panneau.text(), "");
 
     // Never beyond the 256 places of the vectors.
     g.NbrePoints = kPointsMax;
-    g.EnregistrePointCourant();
+    EXPECT_FALSE(g.EnregistrePointCourant());
     EXPECT_EQ(g.NbrePoints, kPointsMax);
-}
-
-TEST(Graphe, ARecordingOutsideAPaintAsksForARepaint)
-{
-    Tgraphe g;
-    int repeints = 0;
-    g.Redessine = [&] { ++repeints; };
-    g.voie[0].valeurCourante = 1000;
-    g.voie[1].valeurCourante = 1;
-    g.EnregistrePointCourant();
-    EXPECT_EQ(repeints, 1);
 }
 
 TEST(Graphe, BrokenScalesPaintTheBackgroundOnly)
@@ -303,9 +284,8 @@ TEST(Graphe, BrokenScalesPaintTheBackgroundOnly)
         if (cas == 2) g.voie[0].maxi = g.voie[0].mini;
         image.fill(Qt::black);
         QPainter p(&image);
-        g.Canvas = &p;
-        g.DrawG(image.rect());
-        g.AfficheCurseur();
+        g.DrawG(p, image.rect());
+        g.AfficheCurseur(p);
         p.end();
         EXPECT_FALSE(g.EchelleValide()) << cas;
         EXPECT_TRUE(ToutEstFond(image)) << cas;
@@ -317,11 +297,10 @@ TEST(Graphe, PointsAreFilledSquaresOfTheirChannelColour)
     QImage image(600, 300, QImage::Format_RGB32);
     QPainter p(&image);
     Tgraphe g;
-    g.Canvas = &p;
     g.voie[0].valeur[0] = 1000; // middle of 100 Hz to 10 kHz
     g.voie[1].valeur[0] = 2.5;  // middle of 0 to 5 V
     g.NbrePoints = 1;
-    g.DrawG(image.rect());
+    g.DrawG(p, image.rect());
     p.end();
     const int x = g.voie[0].GrandeurToEcran(1000);
     const int y = g.voie[1].GrandeurToEcran(2.5);
@@ -335,17 +314,15 @@ TEST(Graphe, TheLiveCrossInvertsAndARepaintedCrossVanishes)
 {
     QImage image(600, 300, QImage::Format_RGB32);
     Tgraphe g;
-    const auto peint = [&](const std::function<void()>& dessin) {
+    const auto peint = [&](const std::function<void(QPainter&)>& dessin) {
         QPainter p(&image);
-        g.Canvas = &p;
-        dessin();
-        g.Canvas = nullptr;
+        dessin(p);
     };
-    peint([&] { g.DrawG(image.rect()); });
+    peint([&](QPainter& p) { g.DrawG(p, image.rect()); });
     g.voie[0].valeurCourante = 1000;
     g.voie[1].valeurCourante = 2.5;
     const QImage avant = image.copy();
-    peint([&] { g.AfficheCurseur(); });
+    peint([&](QPainter& p) { g.AfficheCurseur(p); });
     const int x = g.voie[0].posCurseur;
     const int y = g.voie[1].posCurseur;
     EXPECT_EQ(x, 300);
@@ -353,13 +330,13 @@ TEST(Graphe, TheLiveCrossInvertsAndARepaintedCrossVanishes)
     const QPoint bras(x - 3 * g.dimPoint + 1, y);
     EXPECT_NE(image.pixelColor(bras), avant.pixelColor(bras));
     EXPECT_EQ(image.pixelColor(bras), CouleurVoie[1]); // red inverted over white is red
-    peint([&] { g.AfficheCurseur(); });
+    peint([&](QPainter& p) { g.AfficheCurseur(p); });
     EXPECT_EQ(image, avant);
 
     // A failed reading shows no cross.
     g.ErreurLecture = true;
     g.voie[0].posCurseur = -9;
-    peint([&] { g.AfficheCurseur(); });
+    peint([&](QPainter& p) { g.AfficheCurseur(p); });
     EXPECT_EQ(g.voie[0].posCurseur, -9);
     EXPECT_EQ(image, avant);
 }

@@ -22,6 +22,7 @@ struct VueEnregistree : TVueMesure {
     void Panneau(int numero, const QString& texte) override { panneaux[numero] = texte; }
     void MontreErreur() override { journal << "MontreErreur"; }
     void MessageVide() override { journal << "MessageVide"; }
+    void ErreurEnregistrement(bool refuse) override { refus.push_back(refuse); }
     void Redessine() override { journal << "Redessine"; }
     void MetAJourCommandes() override { journal << "MetAJourCommandes"; }
     void FocusClavier() override { journal << "FocusClavier"; }
@@ -29,6 +30,7 @@ struct VueEnregistree : TVueMesure {
 
     bool continu = false;
     QStringList journal;
+    std::vector<bool> refus;
     std::map<int, QString> legendes, hints, panneaux;
 };
 
@@ -105,7 +107,8 @@ TEST(CycleMesure, OneShotReadsEveryActiveChannelInOrderAndRecords)
     EXPECT_EQ(b.vue.legendes[0], "f=1 kHz");
     EXPECT_EQ(b.vue.legendes[4], "V=2 V");
     EXPECT_EQ(b.graphe.voie[4].oldValeur, b.graphe.voie[4].valeurCourante);
-    EXPECT_EQ(b.vue.journal, (QStringList{"DebutMesure", "MetAJourCommandes"}));
+    EXPECT_EQ(b.vue.journal, (QStringList{"DebutMesure", "Redessine", "MetAJourCommandes"}));
+    EXPECT_EQ(b.vue.refus, std::vector<bool>{false});
 }
 
 TEST(CycleMesure, OneShotWithTheLastChannelFailedRecordsNothing)
@@ -238,7 +241,7 @@ TEST(CycleMesure, ATickDueWhileAReadingWaitsIsSkipped)
     EXPECT_GT(essais, 0);
     EXPECT_TRUE(b.lien.canal.Tour.Libre());
     EXPECT_EQ(b.Mesures(), (std::vector<std::string>{"MEAS:FREQ? INT1", "MEAS:AC? INT1"}));
-    EXPECT_EQ(b.vue.journal, (QStringList{"DebutMesure", "MetAJourCommandes"}));
+    EXPECT_EQ(b.vue.journal, (QStringList{"DebutMesure", "Redessine", "MetAJourCommandes"}));
     EXPECT_EQ(b.graphe.NbrePoints, 1);
 }
 
@@ -252,6 +255,14 @@ TEST(CycleMesure, DuringContinuousUpdateRecordingTakesTheLastTick)
     b.cycle.ActionEnregistre();
     EXPECT_TRUE(b.Mesures().empty());
     EXPECT_EQ(b.graphe.NbrePoints, 1);
+    EXPECT_EQ(b.vue.journal, (QStringList{"Redessine", "MetAJourCommandes", "FocusClavier"}));
+
+    // After a failed tick the record is refused aloud, and nothing is drawn.
+    b.graphe.ErreurLecture = true;
+    b.vue.journal.clear();
+    b.cycle.ActionEnregistre();
+    EXPECT_EQ(b.graphe.NbrePoints, 1);
+    EXPECT_EQ(b.vue.refus, (std::vector<bool>{false, true}));
     EXPECT_EQ(b.vue.journal, (QStringList{"MetAJourCommandes", "FocusClavier"}));
 
     // The OX family always reads.

@@ -103,8 +103,10 @@ TEST(MultimetreForm, PanelsShowEachChannelsInputMeaningAndRange)
     EXPECT_TRUE(f->Labels[1]->isHidden());
     EXPECT_FALSE(f->Labels[3]->isHidden());
     EXPECT_EQ(f->Labels[3]->palette().color(QPalette::Window), CouleurVoie[3]);
-    EXPECT_EQ(g.voie[4].GBvoie, f->GroupBoxes[4]);
-    EXPECT_EQ(g.voie[4].LabelVoie, f->Labels[4]);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(f->GroupBoxes[i]->property("tag").toInt(), int(i));
+        EXPECT_EQ(f->Labels[i]->parent(), f->GroupBoxes[i]);
+    }
     SetDecimalSeparator(QChar());
 }
 

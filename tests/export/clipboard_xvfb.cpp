@@ -35,12 +35,10 @@ TEST(ClipboardUnderX, TheHostFindsThePayloadOnTheClipboardWhenItGetsTheMacro)
     dlg.UniteConstEdit->setText(QStringLiteral("ohm"));
     dlg.ValeurConstEdit->setText(QStringLiteral("1k"));
     dlg.EditComm->setText(QStringLiteral("filtre RC"));
-    QLineEdit nom1(QStringLiteral("Ue")), nom2(QStringLiteral("Us"));
-    QLineEdit signif1(QStringLiteral("entrée")), signif2(QStringLiteral("sortie"));
-    graphe.voie[1].NomEdit = &nom1;
-    graphe.voie[1].signifEdit = &signif1;
-    graphe.voie[2].NomEdit = &nom2;
-    graphe.voie[2].signifEdit = &signif2;
+    graphe.voie[1].NomSaisi = QStringLiteral("Ue");
+    graphe.voie[1].SignifSaisi = QStringLiteral("entrée");
+    graphe.voie[2].NomSaisi = QStringLiteral("Us");
+    graphe.voie[2].SignifSaisi = QStringLiteral("sortie");
 
     TFormDDE form;
     TMessagesVus messages(form);

@@ -99,12 +99,9 @@ TEST(CanalCommande, OperationCompleteEndsOnOneOrOnStop)
 {
     SimLink l(Model::MTX2);
     l.Ouvre();
-    int montre = 0, cache = 0;
-    QObject::connect(&l.canal, &TCanalCommande::MontreStop,
-                     [&](bool v) { v ? ++montre : ++cache; });
     EXPECT_TRUE(l.canal.AttendFinOperation());
-    EXPECT_EQ(montre, 1);
-    EXPECT_EQ(cache, 1);
+    EXPECT_EQ(l.vue.stopsMontres, 1);
+    EXPECT_EQ(l.vue.stopsCaches, 1);
 
     sim::Faults f;
     f.silent = true;

@@ -15,29 +15,12 @@ using sim::Model;
 namespace
 {
 
-// What the main window would show, recorded.
-struct Fenetre {
-    explicit Fenetre(TConnexion& c)
-    {
-        QObject::connect(&c, &TConnexion::Statut, [this](const QString& s) {
-            statut = s;
-            visible = true;
-        });
-        QObject::connect(&c, &TConnexion::StatutCache, [this] { visible = false; });
-        QObject::connect(&c, &TConnexion::Titre, [this](const QString& s) { titre = s; });
-        QObject::connect(&c, &TConnexion::MetAJourBoutons, [this] { ++boutons; });
-        QObject::connect(&c, &TConnexion::Remede, [this](const QString& s) { remede = s; });
-    }
-    QString statut, titre, remede;
-    bool visible = false;
-    int boutons = 0;
-};
-
+// What the main window would show is recorded in the link's view.
 struct Connexion {
     explicit Connexion(Model m) : l(m) { l.etat.isMTX = false; }
     SimLink l;
-    TConnexion connexion{l.port, l.etat, l.canal};
-    Fenetre fenetre{connexion};
+    TConnexion connexion{l.port, l.etat, l.canal, l.vue};
+    VueLiaisonEnregistree& fenetre = l.vue;
 };
 
 } // namespace
@@ -157,8 +140,8 @@ TEST(ConnecteOscillo, TellsAUserOutsideDialoutAndAPortInUseWhatToDo)
         EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM5");
         EXPECT_EQ(k.l.port.ComNumber(), 5); // no other port was looked for
         for (const QString& morceau : c.remede)
-            EXPECT_TRUE(k.fenetre.remede.contains(morceau)) << k.fenetre.remede.toStdString();
-        EXPECT_EQ(k.connexion.DernierRemede(), k.fenetre.remede);
+            EXPECT_TRUE(k.connexion.DernierRemede().contains(morceau))
+                << k.connexion.DernierRemede().toStdString();
         EXPECT_FALSE(k.l.port.Open());
         EXPECT_TRUE(k.l.instrument.Commands().empty());
 

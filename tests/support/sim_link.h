@@ -1,14 +1,49 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <vector>
+
 #include "link/command_channel.h"
 #include "link/link_state.h"
+#include "link/link_view.h"
 #include "platform/apd_com_port.h"
 #include "platform/com_ports.h"
 #include "sim/simulator.h"
 
+// What the link shows, recorded: the window a test or a benchmark does not
+// have. The hook lets a window under test follow the line as the main
+// window makes it do.
+struct VueLiaisonEnregistree : TVueLiaison {
+    void Alerte(const QString& t, bool v) override
+    {
+        statut = t;
+        visible = v;
+    }
+    void Titre(const QString& t) override { titre = t; }
+    void MontreStop(bool v) override
+    {
+        stopVisible = v;
+        ++(v ? stopsMontres : stopsCaches);
+    }
+    void MetAJourBoutons() override { ++boutons; }
+    void LigneLongue(bool longue) override
+    {
+        longues.push_back(longue);
+        if (surLigneLongue) surLigneLongue();
+    }
+
+    QString statut, titre;
+    bool visible = false, stopVisible = false;
+    int boutons = 0, stopsMontres = 0, stopsCaches = 0;
+    std::vector<bool> longues;
+    std::function<void()> surLigneLongue;
+};
+
 // A simulated instrument on a pty mapped as COM1 (the only port), the serial
 // component and a command channel on it, with the family flag set as the
-// identification would set it. Tests and benchmarks share it.
+// identification would set it; what the link shows goes to vue. Tests and
+// benchmarks share it.
 struct SimLink {
     explicit SimLink(sim::Model model, int baud = 57600) : instrument(model, baud)
     {
@@ -34,5 +69,6 @@ struct SimLink {
     sim::Simulator instrument;
     TApdComPort port;
     TEtatLiaison etat;
-    TCanalCommande canal{port, etat};
+    VueLiaisonEnregistree vue;
+    TCanalCommande canal{port, etat, vue};
 };

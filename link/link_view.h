@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What the link asks of the window that shows it: the red status label, the
+// title once an instrument is identified, "Stop" while a wait it ends runs,
+// the buttons after a connection attempt and while a long conversation
+// holds the line. The main window implements it; tests and tools record it
+// or show nothing. Every notice is a plain call, made on the UI thread.
+class TVueLiaison
+{
+public:
+    virtual ~TVueLiaison() = default;
+
+    virtual void Alerte(const QString& texte, bool visible) = 0; // the red status label, at once
+    virtual void Titre(const QString& titre) = 0; // the window title after an identification
+    virtual void MontreStop(bool visible) = 0;
+    virtual void MetAJourBoutons() = 0;
+    // A connection attempt, an acquisition or a host request took the line
+    // (true) or gave it back (false); the short conversations say nothing,
+    // so the buttons do not blink every second.
+    virtual void LigneLongue(bool longue) = 0;
+};
