@@ -5,6 +5,7 @@
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
 #include "bench_support.h"
+#include "support/sim_link.h"
 
 namespace
 {

@@ -9,11 +9,9 @@
 #include "bench_support.h"
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
-#include "link/command_channel.h"
-#include "platform/apd_com_port.h"
-#include "platform/com_ports.h"
-#include "sim/simulator.h"
 #include "bode/silent_measure_view.h"
+#include "sim/simulator.h"
+#include "support/sim_link.h"
 
 namespace
 {

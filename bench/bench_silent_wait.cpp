@@ -2,6 +2,7 @@
 
 #include "bench_support.h"
 #include "link/commands.h"
+#include "support/sim_link.h"
 
 namespace
 {

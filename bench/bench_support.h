@@ -1,8 +1,8 @@
 #pragma once
 
-// What the benchmark programs share: the process's CPU time, the tests'
-// simulated instrument on COM1 (SimLink), a main that runs the benchmarks
-// inside a Qt application, and a run that keeps the times for ratios.
+// What the benchmark programs share: the process's CPU time, a main that runs
+// the benchmarks inside a Qt application, and a run that keeps the times for
+// ratios. Those on a simulated instrument use the tests' SimLink.
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -10,8 +10,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <vector>
-
-#include "tests/support/sim_link.h"
 
 inline double SecondesProcesseur()
 {

@@ -1,7 +1,7 @@
 #include "platform/tool_bar.h"
 
-#include <QFrame>
 #include <QBoxLayout>
+#include <QFrame>
 #include <QToolButton>
 
 #include "platform/hint.h"

@@ -10,7 +10,7 @@ case "${1:-run}" in
   # The package test builds the package, unpacks it and validates its
   # desktop entry and AppStream metadata.
   test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xclip locales libc-l10n
-                   dpkg-dev file desktop-file-utils appstream) ;;
+                   dpkg-dev file desktop-file-utils appstream clang-format) ;;
 esac
 
 missing=()

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: as built in the C locale, then
-# under AddressSanitizer and UndefinedBehaviorSanitizer in the French locale
-# our users have (decimal comma), generated here when the system lacks it.
+# The whole check, each pass timed: the C++ files against .clang-format; every
+# test as built, in the C locale; every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer in the French locale our users have (decimal
+# comma), generated here when the system lacks it; the tests of the serial
+# line, the simulator (its own thread) and the acquisition under
+# ThreadSanitizer. A compiler warning fails every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -14,8 +17,32 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 francais=$(scripts/french_locale.sh build/locale)
 eval "$francais"
 
-scripts/build.sh build -DKOVALT_BENCH=ON -DKOVALT_TESTS=ON
-(cd build && LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --output-on-failure -j "$(nproc)" --timeout 300)
+passe() {
+  local nom=$1 debut=$SECONDS
+  shift
+  "$@"
+  echo "== $nom : $((SECONDS - debut)) s"
+}
 
-scripts/build.sh build-asan -DKOVALT_SANITIZE=ON -DKOVALT_BENCH=OFF
-(cd build-asan && LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 ctest --output-on-failure -j "$(nproc)" --timeout 600)
+tels_que_construits() {
+  scripts/build.sh build -DKOVALT_WERROR=ON -DKOVALT_BENCH=ON -DKOVALT_TESTS=ON
+  (cd build && LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --output-on-failure -j "$(nproc)" --timeout 300)
+}
+
+sous_asan() {
+  scripts/build.sh build-asan -DKOVALT_WERROR=ON -DKOVALT_SANITIZE=ON -DKOVALT_BENCH=OFF
+  (cd build-asan && LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 ctest --output-on-failure -j "$(nproc)" --timeout 600)
+}
+
+sous_tsan() {
+  scripts/build.sh build-tsan -DKOVALT_WERROR=ON -DKOVALT_TSAN=ON -DKOVALT_BENCH=OFF \
+    -- link_tests sim_tests acquisition_tests
+  (cd build-tsan && LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
+     ctest --output-on-failure -j "$(nproc)" --timeout 600 -L '^(link|sim|acquisition)$')
+}
+
+passe "format" scripts/format_check.sh
+passe "tests" tels_que_construits
+passe "tests sous ASan/UBSan" sous_asan
+passe "tests sous TSan" sous_tsan
+echo "== total : $SECONDS s"

@@ -91,7 +91,10 @@ std::string Simulator::Identity() const
     return instrument_.Identity();
 }
 
-std::size_t Simulator::BytesSent() const { return bytesSent_; }
+std::size_t Simulator::BytesSent() const
+{
+    return bytesSent_;
+}
 
 void Simulator::SetBaud(int baud)
 {

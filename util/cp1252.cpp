@@ -2,7 +2,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 // Code points of the bytes 0x80..0x9F; the rest of the page is Latin-1.
 constexpr std::array<char16_t, 32> kHigh = {

@@ -7,10 +7,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "platform/hint.h"
 #include "app/main_window.h"
 #include "bode/channel_dialog.h"
 #include "platform/com_ports.h"
+#include "platform/hint.h"
 
 namespace
 {
