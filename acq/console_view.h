@@ -20,6 +20,7 @@ public:
     explicit TVueConsole(TBarreProgression& barre) : barre_(barre) {}
 
     void Alerte(const QString& texte, bool visible) override;
+    void Remede(const QString&) override {} // the caller says it with the failure
     void Titre(const QString&) override {}
     void MontreStop(bool visible) override;
     void MetAJourBoutons() override {}

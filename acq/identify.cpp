@@ -10,8 +10,15 @@ namespace
 
 QString Famille(const TEtatLiaison& etat)
 {
-    if (etat.isOX6) return QStringLiteral("OX6");
-    return etat.isMTX ? QStringLiteral("MTX") : QStringLiteral("OX");
+    switch (etat.famille->nom) {
+    case fOX6:
+        return QStringLiteral("OX6");
+    case fMTX:
+        return QStringLiteral("MTX");
+    case fOX:
+        break;
+    }
+    return QStringLiteral("OX");
 }
 
 } // namespace

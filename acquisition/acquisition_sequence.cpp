@@ -64,34 +64,34 @@ void TAcquisition::Lance(TConversation c)
 void TAcquisition::Sequence()
 {
     interrompue_ = false;
-    recepteur.DureeLectureVoie = 5;
     if (etat.OscilloNonBranche) {
         vue.ConnecteOscillo();
         if (etat.OscilloNonBranche) vue.ResetOscilloClick();
         if (etat.OscilloNonBranche) return;
     }
+    const TFamille& famille = *etat.famille;
+    recepteur.DureeLectureVoie = famille.dureeLecture;
     nbreDataBon_ = graphe.NbreData;
-    if (etat.isMTX) {
-        canal.EnvoieCommande(etat.isOX6 ? cmd::TRAC_LIM_OX6 : cmd::TRAC_LIM_MTX);
-        graphe.NbreData = etat.isOX6 ? 2499 : 4999;
-        recepteur.DureeLectureVoie = etat.isOX6 ? 20 : 36;
+    if (famille.limiteTrace) {
+        canal.EnvoieCommande(famille.limiteTrace);
+        graphe.NbreData = famille.longueurTrace;
     }
     vue.ActiveAcquerir(false);
     DonneesSauvees = false;
     recepteur.AcqFaite = false;
     for (int n = 1; n <= 4; ++n) vue.Jauge(n, -1, 0);
     vue.Aide(QStringLiteral("Lecture de l'état de l'oscilloscope"));
-    if (!etat.isMTX && DecalibrageOX()) {
+    if (famille.verifieCalibrage && DecalibrageOX()) {
         vue.Message(QStringLiteral("Non calibrage, éteindre voyant UNCAL"));
         vue.MetAJourBoutons();
         return;
     }
-    if (!etat.isMTX) canal.EnvoieCommande(cmd::SYST_KLOCK_ON);
-    canal.EnvoieCommande(etat.isMTX ? cmd::FORM_INT_MTX : cmd::FORM_DATA_INT_OX);
+    if (famille.verrouClavier) canal.EnvoieCommande(cmd::SYST_KLOCK_ON);
+    canal.EnvoieCommande(famille.formatEntier);
     canal.EnvoieCommande(cmd::FORM_DINT_ON);
 
     bool modeAnalogique = false;
-    if (etat.isMTX)
+    if (etat.isMTX())
         releve.LitEtatMTX(modeAnalogique);
     else
         releve.LitEtatOX(modeAnalogique);
@@ -104,7 +104,7 @@ void TAcquisition::Sequence()
 
     vue.MetAJourBoutons();
     Restaure(modeAnalogique);
-    if (!etat.isMTX) canal.EnvoieCommande(cmd::SYST_KLOCK_OFF);
+    if (famille.verrouClavier) canal.EnvoieCommande(cmd::SYST_KLOCK_OFF);
 
     if (AppelTracelia) {
         vue.EnvoieHote(vue.UnCycle());
@@ -127,7 +127,7 @@ void TAcquisition::LitVoie(int n)
     TvoieOscillo& v = graphe.voie[n];
     *sauvegarde_ = *v.Valeur;
     recepteur.VoieCourante = n;
-    recepteur.Prepare(*v.Valeur, graphe.NbreData, etat.isMTX);
+    recepteur.Prepare(*v.Valeur, graphe.NbreData, *etat.famille);
     vue.Jauge(n, -1, 0);
     VoieSerie.OnTriggerAvail = [this](TApdComPort& cp, quint16 count) {
         recepteur.VoieSerieTriggerAvail(cp, count);
@@ -138,11 +138,12 @@ void TAcquisition::LitVoie(int n)
 
     bool complet = false;
     try {
-        canal.EnvoieCommande(etat.isMTX ? cmd::TraceMTX(n) : cmd::TraceOX(releve.CodeVoie[n]));
+        canal.EnvoieCommande(etat.isMTX() ? cmd::TraceMTX(n) : cmd::TraceOX(releve.CodeVoie[n]));
         vue.Aide(QStringLiteral("Lecture de CH%1 en cours, Stop pour arrêter").arg(n));
         QElapsedTimer depuis;
         depuis.start();
-        if (etat.isMTX) vue.Jauge(n, graphe.NbreData, 0);
+        // The record length set before the reading sizes the gauge.
+        if (etat.famille->limiteTrace) vue.Jauge(n, graphe.NbreData, 0);
         complet = AttendBloc(n, depuis);
         FinLecture();
         if (!complet) VideBloc(depuis);
@@ -238,7 +239,7 @@ void TAcquisition::LitCalibre(int n)
     v.increment = ExtraitReelEnTete(h, "SCAL", 2);
     v.precision = PrecisionVoie(v.increment);
     // The receiver refused a header whose origin does not fit.
-    v.origine = qint32(OrigineEnTete(h, etat.isMTX));
+    v.origine = qint32(OrigineEnTete(h, *etat.famille));
 }
 
 void TAcquisition::Restaure(bool modeAnalogique)
@@ -249,12 +250,8 @@ void TAcquisition::Restaure(bool modeAnalogique)
     }
     switch (releve.ModeOscillo) {
     case refreshOn:
-        if (etat.isMTX) {
-            canal.EnvoieCommande(cmd::INIT_CONT_NAME_ON);
-            canal.EnvoieCommande(cmd::TRIG_RUN_STAT_ON);
-        } else {
-            canal.EnvoieCommande(cmd::INIT_CONT_ON);
-        }
+        for (const char* commande : etat.famille->relance)
+            if (commande) canal.EnvoieCommande(commande);
         break;
     case ModeRoll:
         canal.EnvoieCommande(cmd::INIT);
@@ -268,7 +265,7 @@ void TAcquisition::Restaure(bool modeAnalogique)
 void TAcquisition::ProblemeVoieSerie()
 {
     VoieSerie.OnTriggerAvail = nullptr;
-    if (!etat.isMTX && VoieSerie.Open()) {
+    if (etat.famille->verrouClavier && VoieSerie.Open()) {
         try {
             canal.EnvoieCommande(cmd::SYST_KLOCK_OFF);
         } catch (const EAPDException&) {

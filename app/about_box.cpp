@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/program_icon.h"
-#include "platform/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 #include "util/app_title.h"
 #include "util/cp1252.h"
 

@@ -13,18 +13,18 @@
 
 #include "app/about_box.h"
 #include "app/greek_shortcut.h"
-#include "bode/channel_dialog.h"
-#include "bode/multimeter_window.h"
+#include "bode/ui/channel_dialog.h"
+#include "bode/ui/multimeter_window.h"
 #include "display/trace_view.h"
-#include "export/host_link_form.h"
 #include "export/osc_file.h"
-#include "export/page_info_dialog.h"
-#include "link/port_dialog.h"
+#include "export/ui/host_link_form.h"
+#include "export/ui/page_info_dialog.h"
+#include "link/ui/port_dialog.h"
+#include "platform/ui/dialog_owner.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/paint_box.h"
 #include "link/settings_store.h"
-#include "platform/dialog_owner.h"
-#include "platform/file_dialog.h"
-#include "platform/message_box.h"
-#include "platform/paint_box.h"
 
 namespace
 {
@@ -75,7 +75,7 @@ void TOscilloForm::LieVoies()
                 [&voie](const QString& texte) { voie.SignifSaisi = texte; });
     }
     Oscillo->OnPaint = [this](QPainter& canvas) {
-        OscilloPaint(canvas, Oscillo->size(), grapheOsc, etat.isMTX);
+        OscilloPaint(canvas, Oscillo->size(), grapheOsc, etat.famille->pleineEchelle);
     };
 }
 

@@ -142,6 +142,7 @@ public:
     // What the link and the acquisition ask of the window (main_window_view.cpp).
     void Aide(const QString& texte) override;
     void Alerte(const QString& texte, bool visible) override;
+    void Remede(const QString& texte) override;
     void Titre(const QString& titre) override;
     void MontreXY(bool visible) override;
     bool UnCycle() const override;

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
-#include "platform/hint.h"
-#include "platform/paint_box.h"
-#include "platform/tool_bar.h"
+#include "platform/ui/hint.h"
+#include "platform/ui/paint_box.h"
+#include "platform/ui/tool_bar.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "link/port_dialog.h"
-#include "platform/paint_box.h"
+#include "link/ui/port_dialog.h"
+#include "platform/ui/paint_box.h"
 
 // What the link and the acquisition show: texts, gauges, buttons and message boxes.
 
@@ -20,6 +20,11 @@ void TOscilloForm::Alerte(const QString& texte, bool visible)
     AnalogLabel->setText(texte);
     AnalogLabel->setVisible(visible);
     if (visible) AnalogLabel->repaint();
+}
+
+void TOscilloForm::Remede(const QString& texte)
+{
+    ShowHint(texte);
 }
 
 void TOscilloForm::Titre(const QString& titre)
@@ -66,8 +71,6 @@ void TOscilloForm::Message(const QString& texte)
 void TOscilloForm::ConnecteOscillo()
 {
     connexion.ConnecteOscillo(ComCfgDlg && ComCfgDlg->TraceDemandee());
-    // What the user can do about a port that would not open, where they read next.
-    if (!connexion.DernierRemede().isEmpty()) ShowHint(connexion.DernierRemede());
 }
 
 void TOscilloForm::Redessine()

@@ -2,11 +2,11 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
-#include "bode/channel_dialog.h"
-#include "bode/frequency_dialog.h"
-#include "export/host_link_form.h"
-#include "export/page_info_dialog.h"
-#include "link/port_dialog.h"
+#include "bode/ui/channel_dialog.h"
+#include "bode/ui/frequency_dialog.h"
+#include "export/ui/host_link_form.h"
+#include "export/ui/page_info_dialog.h"
+#include "link/ui/port_dialog.h"
 
 // The program's windows, made in the order the program has always made them
 // (the order of the members) and wired to one another. The main window comes

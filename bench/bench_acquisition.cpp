@@ -17,6 +17,7 @@ constexpr double kVidage = 0.050; // the input drain before each query
 struct VueMuette : TVueAcquisition {
     void Aide(const QString&) override {}
     void Alerte(const QString&, bool) override {}
+    void Remede(const QString&) override {}
     void Titre(const QString&) override {}
     void LigneLongue(bool) override {}
     void MontreXY(bool) override {}

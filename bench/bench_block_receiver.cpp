@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "link/block_receiver.h"
+#include "link/instrument_family.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ void BM_RecepteurBloc(benchmark::State& state)
     qint32 nbreData = 0;
     TRecepteurBloc r;
     for (auto _ : state) {
-        r.Prepare(*valeur, nbreData, largeur > 1);
+        r.Prepare(*valeur, nbreData, FamilleDe(largeur > 1 ? fMTX : fOX));
         for (char b : flux) r.Recoit(b);
         benchmark::DoNotOptimize(r.AcqFaite);
     }

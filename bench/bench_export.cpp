@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "export/host_link_form.h"
 #include "export/named_table.h"
 #include "export/osc_file.h"
 #include "export/osc_payload.h"
+#include "export/ui/host_link_form.h"
 #include "platform/atomic_file.h"
 #include "platform/host_lock.h"
 #include "platform/message_loop.h"

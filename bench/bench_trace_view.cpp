@@ -7,6 +7,7 @@
 
 #include "acquisition/channel_set.h"
 #include "display/trace_view.h"
+#include "link/instrument_family.h"
 
 namespace
 {
@@ -34,7 +35,7 @@ void BM_OscilloPaint4x60000(benchmark::State& state)
     for (auto _ : state) {
         QPainter p(&image);
         p.fillRect(image.rect(), Qt::white);
-        OscilloPaint(p, kVue, graphe, false);
+        OscilloPaint(p, kVue, graphe, FamilleDe(fOX).pleineEchelle);
     }
 }
 BENCHMARK(BM_OscilloPaint4x60000)->Unit(benchmark::kMicrosecond);

@@ -13,8 +13,10 @@ struct TEtatCommandes {
     QString hintEnregistre;
 };
 
-TEtatCommandes EtatCommandes(int nbrePoints, bool isMTX, bool miseAJourContinue);
+// offerte: the instrument's family offers the continuous update;
+// miseAJourContinue: the box "active" is checked.
+TEtatCommandes EtatCommandes(int nbrePoints, bool offerte, bool miseAJourContinue);
 
-// The timer runs on the MTX family while the box "active" is checked and
-// recording is still possible.
-bool TimerActif(int nbrePoints, bool isMTX, bool miseAJourContinue);
+// The timer runs where the continuous update is offered, while the box
+// "active" is checked and recording is still possible.
+bool TimerActif(int nbrePoints, bool offerte, bool miseAJourContinue);

@@ -41,7 +41,7 @@ TCycleMesure::TCycleMesure(TCanalCommande& canal, const TEtatLiaison& etat, Tgra
 
 double TCycleMesure::LitVoie(const Tvoie& v)
 {
-    return canal_.GetFloat(RequeteMesure(v, etat_.isMTX), etat_.isMTX ? v.Unite : QString());
+    return canal_.GetFloat(RequeteMesure(v, etat_.isMTX()), etat_.isMTX() ? v.Unite : QString());
 }
 
 void TCycleMesure::ActionEnregistre()
@@ -51,7 +51,7 @@ void TCycleMesure::ActionEnregistre()
 
 void TCycleMesure::Enregistre()
 {
-    if (etat_.isMTX && vue_.MiseAJourContinue()) {
+    if (etat_.famille->miseAJourContinue && vue_.MiseAJourContinue()) {
         EnregistrePoint();
         vue_.MetAJourCommandes();
         vue_.FocusClavier();
@@ -135,6 +135,6 @@ void TCycleMesure::Tick()
     } else {
         vue_.Panneau(4, QString());
     }
-    if (vue_.MiseAJourContinue() && etat_.isMTX) vue_.Redessine();
+    if (vue_.MiseAJourContinue() && etat_.famille->miseAJourContinue) vue_.Redessine();
     vue_.MetAJourCommandes();
 }

@@ -12,8 +12,8 @@ class Tvoie;
 struct TEtatLiaison;
 
 // The measurement query of one channel: "MEAS:FREQ? INT1" and, for the
-// phase, "MEAS:PHAS? INT1,INT2" on the MTX family; "MEAS:FREQ? (@1)" on the
-// others.
+// phase, "MEAS:PHAS? INT1,INT2" in the MTX dialect; "MEAS:FREQ? (@1)" in
+// the OX dialect.
 QByteArray RequeteMesure(const Tvoie& v, bool isMTX);
 
 // What a reading of v that gave no value suggests: fewer than two periods on

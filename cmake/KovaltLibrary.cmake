@@ -1,23 +1,44 @@
 # kovalt_library(FOLDER [DEPS targets...])
 #
-# Makes the folder a static library kovalt_<FOLDER> of every .cpp in it but
-# main.cpp (the folder's program, if any, which the folder builds itself). Its
-# headers are included as "FOLDER/name.h" through a folder of its own that
-# holds only a link to FOLDER, so a target sees the headers of the folders it
-# links and no others: an include that breaks the layering fails the build.
+# Makes the folder a static library of every .cpp in it but main.cpp (the
+# folder's program, if any, which the folder builds itself): kovalt_FOLDER,
+# or kovalt_link_ui for the folder link/ui. Its headers are included as
+# "FOLDER/name.h" through a folder of its own that holds a link to each of
+# them, and to nothing else: a target sees the headers of the libraries it
+# links and no others, a sub-folder's included, so an include that breaks
+# the layering fails the build.
+#
+# The program's core (platform, util, link, acquisition, display, export,
+# bode and sim) runs without windows: those libraries link no Qt Widgets, so
+# a Widgets header is not found there. The windows of a subsystem live in
+# its ui sub-folder, a library of its own that may.
 function(kovalt_library folder)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  string(REPLACE "/" "_" nom ${folder})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(kovalt_${folder} STATIC ${sources} ${headers})
-  set(inc ${CMAKE_BINARY_DIR}/include/${folder})
-  file(MAKE_DIRECTORY ${inc})
-  if(NOT EXISTS ${inc}/${folder})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${inc}/${folder} SYMBOLIC)
+  add_library(kovalt_${nom} STATIC ${sources} ${headers})
+  # Made afresh at each configuration, so a header moved or removed since
+  # leaves no way to it behind.
+  set(inc ${CMAKE_BINARY_DIR}/include/${nom})
+  file(REMOVE_RECURSE ${inc})
+  file(MAKE_DIRECTORY ${inc}/${folder})
+  foreach(header IN LISTS headers)
+    get_filename_component(fichier ${header} NAME)
+    file(CREATE_LINK ${header} ${inc}/${folder}/${fichier} SYMBOLIC)
+  endforeach()
+  target_include_directories(kovalt_${nom} PUBLIC ${inc})
+  target_link_libraries(kovalt_${nom} PUBLIC ${L_DEPS})
+  if(folder MATCHES "/ui$" OR folder STREQUAL "app")
+    return()
   endif()
-  target_include_directories(kovalt_${folder} PUBLIC ${inc})
-  target_link_libraries(kovalt_${folder} PUBLIC ${L_DEPS})
+  # A core library stays without windows, also through what it links.
+  foreach(dep IN LISTS L_DEPS)
+    if(dep STREQUAL "Qt6::Widgets" OR dep MATCHES "_ui$")
+      message(FATAL_ERROR "kovalt_${nom} belongs to the core: it may not link ${dep}")
+    endif()
+  endforeach()
 endfunction()
 
 # kovalt_own_files(TARGET)

@@ -7,19 +7,13 @@
 
 #include "acquisition/channel_set.h"
 
-namespace
-{
-constexpr double kPleineEchelleOX = 256;
-constexpr double kPleineEchelleMTX = 1000000;
-} // namespace
-
-void OscilloPaint(QPainter& canvas, QSize taille, const TgrapheOsc& graphe, bool isMTX)
+void OscilloPaint(QPainter& canvas, QSize taille, const TgrapheOsc& graphe, double pleineEchelle)
 {
     const int n = graphe.NbreData;
     if (n < 2) return;
     const int h = taille.height();
     const double pasX = double(taille.width()) / n;
-    const double echelle = h / (isMTX ? kPleineEchelleMTX : kPleineEchelleOX);
+    const double echelle = h / pleineEchelle;
 
     std::vector<QPoint> points(static_cast<std::size_t>(n));
     canvas.save();

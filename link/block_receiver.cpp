@@ -1,6 +1,7 @@
 #include "link/block_receiver.h"
 
 #include "link/header_fields.h"
+#include "link/instrument_family.h"
 #include "platform/apd_com_port.h"
 
 #include <limits>
@@ -8,16 +9,15 @@
 namespace
 {
 
-constexpr quint32 kMasque20Bits = 0xFFFFF;
 constexpr int kLargeurMax = 4;
 // The largest block a channel's array can take: every sample at the widest.
 constexpr qint64 kOctetsMax = qint64(kEchantillonsMax) * kLargeurMax;
 
 // A sample minus the origin is worked out in 32 bits: every sample the
-// receiver can store (0 to 2^20 - 1) must give a value that fits.
-bool OrigineUtilisable(qint64 origine)
+// receiver can store (0 to the family's mask) must give a value that fits.
+bool OrigineUtilisable(qint64 origine, quint32 masque)
 {
-    return origine >= qint64(kMasque20Bits) - std::numeric_limits<qint32>::max() &&
+    return origine >= qint64(masque) - std::numeric_limits<qint32>::max() &&
            origine <= std::numeric_limits<qint32>::max();
 }
 
@@ -30,11 +30,11 @@ bool QueDesChiffres(const QByteArray& t)
 
 } // namespace
 
-void TRecepteurBloc::Prepare(vecteurOsc& destination, qint32& nbreData, bool isMTX)
+void TRecepteurBloc::Prepare(vecteurOsc& destination, qint32& nbreData, const TFamille& famille)
 {
     destination_ = &destination;
     nbreData_ = &nbreData;
-    isMTX_ = isMTX;
+    famille_ = &famille;
     Attente = atDiese;
     EnTeteKV.clear();
     ChaineNbreData.clear();
@@ -69,12 +69,12 @@ void TRecepteurBloc::Recoit(char b)
         break;
     case atData:
         if (nbreOctet == 1) {
-            Stocke(static_cast<quint8>(b));
+            Stocke(qint32(static_cast<quint8>(b) & famille_->masqueEchantillon));
         } else {
             valeurEnCours.octets[--indiceOctet] = static_cast<quint8>(b);
             if (indiceOctet == 0) {
                 indiceOctet = nbreOctet;
-                Stocke(qint32(valeurEnCours.motLong() & kMasque20Bits));
+                Stocke(qint32(valeurEnCours.motLong() & famille_->masqueEchantillon));
                 valeurEnCours = {};
             }
         }
@@ -97,11 +97,11 @@ void TRecepteurBloc::LongueurComplete()
     if (!(ExtraitReelEnTete(EnTeteKV, "SCAL", 1) > 0) ||
         !(ExtraitReelEnTete(EnTeteKV, "SCAL", 2) > 0))
         return Refuse(QStringLiteral("Calibre absent ou nul dans l'en-tête"));
-    if (!OrigineUtilisable(OrigineEnTete(EnTeteKV, isMTX_)))
+    if (!OrigineUtilisable(OrigineEnTete(EnTeteKV, *famille_), famille_->masqueEchantillon))
         return Refuse(QStringLiteral("Origine hors limites dans l'en-tête"));
     qint64 nbre = n;
     nbreOctet = 1;
-    if (isMTX_) {
+    if (famille_->largeurEnTete) {
         const int taille = ExtraitEntierEnTete(EnTeteKV, "SIZE", 1);
         if (taille <= 0) return Refuse(QStringLiteral("Nombre de points absent de l'en-tête"));
         if (n / taille < 1 || n / taille > kLargeurMax)

@@ -6,6 +6,7 @@
 #include <array>
 
 class TApdComPort;
+struct TFamille;
 
 // Receive state of a "#" block.
 enum TetatAttente { atDiese, atNbreChiffre, atNbreData, atData, atStatus };
@@ -31,7 +32,8 @@ struct pseudoWord {
 // array can take at four bytes a sample, an MTX header without a usable
 // "SIZE" or with a sample width over four bytes, a header without a positive
 // "SCAL" pair, an origin ("OFFS", "SIZE") that a sample cannot be taken from
-// in 32 bits. Then ErreurEnTete says why and the state is atStatus.
+// in 32 bits. Then ErreurEnTete says why and the state is atStatus. The
+// family decides the sample width, the bits of a sample and the origin.
 //
 // The acquisition owns it and prepares it before each channel request; the
 // destination array and the sample count belong to the channel set.
@@ -42,7 +44,7 @@ public:
     TRecepteurBloc() = default;
 
     // Before a channel request: waits for "#", header emptied, no sample yet.
-    void Prepare(vecteurOsc& destination, qint32& nbreData, bool isMTX);
+    void Prepare(vecteurOsc& destination, qint32& nbreData, const TFamille& famille);
     void Recoit(char b);
     // The data-available handler: takes at most count waiting bytes.
     void VoieSerieTriggerAvail(TApdComPort& cp, quint16 count);
@@ -71,7 +73,7 @@ private:
 
     vecteurOsc* destination_ = nullptr;
     qint32* nbreData_ = nullptr;
-    bool isMTX_ = false;
+    const TFamille* famille_ = nullptr;
 };
 
 // Seconds allowed for a block of n bytes: 200 bytes a second, with a margin

@@ -61,8 +61,7 @@ bool TCanalCommande::FinDeLigne(char c, int& finsVues) const
 {
     if (c != '\r' && c != '\n') return false;
     // MTX lines end with CR LF: the line is complete at the second end byte.
-    if (!etat.isMTX) return true;
-    return ++finsVues >= 2;
+    return ++finsVues >= etat.famille->finsDeLigne;
 }
 
 bool TCanalCommande::LitReponse(QByteArray& texte)

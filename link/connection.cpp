@@ -96,10 +96,9 @@ void TConnexion::Identifie()
     etat.timeOut = kTicksReponse;
 
     const TIdentification id = Reconnait(etat.IdentiteScope);
-    etat.OscilloNonBranche = !id.reconnu;
+    etat.OscilloNonBranche = !id.famille;
     etat.NomOscillo = id.NomOscillo;
-    etat.isMTX = id.isMTX;
-    etat.isOX6 = id.isOX6;
+    etat.famille = id.famille ? id.famille : &FamilleDe(fOX);
     etat.quatreVoies = id.quatreVoies;
 }
 
@@ -150,5 +149,6 @@ void TConnexion::ConnecteOscillo(bool traceDemandee)
         etat.OscilloNonBranche = true;
         vue.Alerte(QStringLiteral("Problème voie série sur ") + NomPort(VoieSerie), true);
         dernierRemede_ = TexteRemede(e.cause, VoieSerie);
+        if (!dernierRemede_.isEmpty()) vue.Remede(dernierRemede_);
     }
 }

@@ -13,7 +13,7 @@ class TVueLiaison;
 //
 // Borrows the serial component, the link state, the command channel and the
 // view from the main window; the view shows the status texts (in the red
-// label), the title and the buttons.
+// label), the remedy, the title and the buttons.
 class TConnexion
 {
 public:

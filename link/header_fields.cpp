@@ -2,12 +2,8 @@
 
 #include <QString>
 
+#include "link/instrument_family.h"
 #include "link/number_reader.h"
-
-namespace
-{
-constexpr qint64 kOrigineMTXParDefaut = 393216;
-}
 
 QByteArray ExtraitChampEnTete(const QByteArray& enTete, const QByteArray& titre, int num)
 {
@@ -37,9 +33,10 @@ int ExtraitEntierEnTete(const QByteArray& enTete, const QByteArray& titre, int n
     return ok ? n : 0;
 }
 
-qint64 OrigineEnTete(const QByteArray& enTete, bool isMTX)
+qint64 OrigineEnTete(const QByteArray& enTete, const TFamille& famille)
 {
     const qint64 offs = ExtraitEntierEnTete(enTete, "OFFS", 1);
-    if (!isMTX) return offs;
-    return (offs == 0 ? kOrigineMTXParDefaut : offs) + ExtraitEntierEnTete(enTete, "SIZE", 2) / 2;
+    const qint64 origine = offs == 0 ? famille.origineSiNulle : offs;
+    if (!famille.origineDemiTaille) return origine;
+    return origine + ExtraitEntierEnTete(enTete, "SIZE", 2) / 2;
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+struct TFamille;
+
 // Numeric fields of a block header (the text an instrument sends before the
 // "#" of a block): the number after the blank that follows the num-th
 // occurrence of titre, as the longest run of + - . 0-9 E e.
@@ -11,8 +13,8 @@ double ExtraitReelEnTete(const QByteArray& enTete, const QByteArray& titre, int 
 // 0 when the field is empty or not a decimal integer.
 int ExtraitEntierEnTete(const QByteArray& enTete, const QByteArray& titre, int num);
 
-// The raw value that stands for zero on a channel: the first "OFFS"; on the
-// MTX family 393216 when that is 0, plus half the second "SIZE". Worked out
-// in 64 bits, so that a header whose origin no 32-bit sample arithmetic can
-// take is seen for what it is.
-qint64 OrigineEnTete(const QByteArray& enTete, bool isMTX);
+// The raw value that stands for zero on a channel: the first "OFFS", the
+// family's own origin when that is 0, plus half the second "SIZE" on the
+// families that add it. Worked out in 64 bits, so that a header whose
+// origin no 32-bit sample arithmetic can take is seen for what it is.
+qint64 OrigineEnTete(const QByteArray& enTete, const TFamille& famille);

@@ -5,16 +5,13 @@ TIdentification Reconnait(const QByteArray& reponse)
     TIdentification id;
     id.NomOscillo = reponse;
     if (reponse.contains("OX")) {
-        id.reconnu = true;
-        id.quatreVoies = reponse.contains("4-");
-        id.isOX6 = id.isMTX = reponse.contains("OX6");
-        return id;
+        id.famille = &FamilleDe(reponse.contains("OX6") ? fOX6 : fOX);
+    } else {
+        const qsizetype mtx = reponse.indexOf("MTX");
+        if (mtx < 0) return id;
+        id.famille = &FamilleDe(fMTX);
+        id.NomOscillo = reponse.mid(mtx, 7);
     }
-    const qsizetype mtx = reponse.indexOf("MTX");
-    if (mtx < 0) return id;
-    id.reconnu = true;
-    id.NomOscillo = reponse.mid(mtx, 7);
-    id.isMTX = true;
-    id.quatreVoies = reponse.contains('4');
+    id.quatreVoies = reponse.contains(id.famille->marqueQuatreVoies);
     return id;
 }

@@ -2,12 +2,12 @@
 
 #include <QByteArray>
 
+#include "link/instrument_family.h"
+
 // What the reply to "*IDN?" tells of the instrument. "OX" is looked for
 // first, so a reply naming both families is taken as the OX family.
 struct TIdentification {
-    bool reconnu = false;
-    bool isMTX = false;
-    bool isOX6 = false;
+    const TFamille* famille = nullptr; // none: no instrument recognised
     bool quatreVoies = false;
     QByteArray NomOscillo; // the whole reply (OX family) or the 7 characters from "MTX"
 };

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <array>
 
+#include "link/instrument_family.h"
+
 // Flow control of the link, stored by ordinal in the settings.
 enum ThandShake { hXON = 0, hDTR = 1, hNone = 2 };
 
@@ -15,8 +17,10 @@ inline constexpr std::array<qint32, 4> kVitesses{9600, 19200, 38400, 57600};
 struct TEtatLiaison {
     // Identification (set by the connection).
     bool OscilloNonBranche = true; // no instrument recognised on the link
-    bool isMTX = false;            // MTX dialect: MTX models and OX6 models
-    bool isOX6 = false;
+    // What differs between the families: the identified instrument's, the
+    // OX family's until one is recognised.
+    const TFamille* famille = &FamilleDe(fOX);
+    bool isMTX() const { return famille->dialecteMTX; } // MTX models and OX6 models
     bool quatreVoies = false;
     QByteArray IdentiteScope; // last reply to "*IDN?"
     QByteArray NomOscillo;    // model name for the title and the file header

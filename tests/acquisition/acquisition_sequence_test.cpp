@@ -23,7 +23,6 @@ struct Banc {
     explicit Banc(Model m, int baud = 460800) : l(m, baud)
     {
         l.etat.OscilloNonBranche = false;
-        l.etat.isOX6 = m == Model::OX6;
         l.etat.quatreVoies = m == Model::OX4 || m == Model::MTX4;
         if (!l.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
         l.Ouvre();
@@ -189,6 +188,47 @@ TEST(Acquisition, StopMidBlockStillReadsTheNextChannel)
     std::vector<qint32> apres(b.graphe.voie[1].Valeur->begin(),
                               b.graphe.voie[1].Valeur->begin() + 10);
     EXPECT_EQ(avant, apres); // CH1 keeps what it held
+}
+
+// What the family sets before its first block: the record length and the
+// gauges' range it gives, and the time a channel may take until its block
+// gives its length. Each trace request goes unanswered and is stopped.
+TEST(Acquisition, EachFamilySetsItsRecordAndTimeLimitBeforeTheBlock)
+{
+    const struct {
+        Model m;
+        const char* premiere;
+        int jauge;
+        qint32 duree;
+    } cas[] = {{Model::OX2, "INP1:VERN?", 0, 5},
+               {Model::OX6, "TRAC:LIM 0,2499,1", 2499, 20},
+               {Model::MTX2, "TRAC:LIM 0,49999,10", 4999, 36}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.premiere);
+        Banc b(c.m);
+        sim::Faults f;
+        f.blockSilent = true;
+        b.Defauts(f);
+        std::size_t arretees = 0;
+        QTimer guet;
+        QObject::connect(&guet, &QTimer::timeout, [&] {
+            const Log log = b.l.instrument.Commands();
+            const auto traces = std::count_if(log.begin(), log.end(), [](const std::string& t) {
+                return t.rfind("TRAC? ", 0) == 0;
+            });
+            if (std::size_t(traces) > arretees) {
+                ++arretees;
+                b.l.etat.ArretForce = true;
+            }
+        });
+        guet.start(20);
+        const Log log = b.Acquiert();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front(), c.premiere);
+        EXPECT_EQ(b.vue.jaugeMax[1], c.jauge);
+        EXPECT_EQ(b.acq.recepteur.DureeLectureVoie, c.duree);
+        EXPECT_EQ(b.vue.messages.count("Acquisition arrêtée par l'utilisateur"), 2);
+    }
 }
 
 TEST(Acquisition, SilentOxEndsWithOneTimeOutAndUnlocksTheKeyboard)

@@ -13,6 +13,7 @@ struct VueEnregistree : TVueAcquisition {
         alerte = t;
         alerteVisible = visible;
     }
+    void Remede(const QString&) override {}
     void Titre(const QString&) override {}
     void LigneLongue(bool) override {}
     void MontreXY(bool visible) override

@@ -9,7 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "bode/multimeter_window.h"
+#include "bode/ui/multimeter_window.h"
 #include "platform/com_ports.h"
 #include "platform/message_loop.h"
 #include "platform/own_files.h"

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
-#include "bode/channel_dialog.h"
+#include "bode/ui/channel_dialog.h"
 #include "platform/com_ports.h"
-#include "platform/hint.h"
+#include "platform/ui/hint.h"
 
 namespace
 {

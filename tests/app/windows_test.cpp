@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/windows.h"
-#include "bode/multimeter_window.h"
+#include "bode/ui/multimeter_window.h"
 #include "platform/com_ports.h"
 #include "platform/own_files.h"
 #include "support/test_env.h"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "bode/channel.h"
-#include "bode/channel_dialog.h"
-#include "bode/radio_group.h"
+#include "bode/ui/channel_dialog.h"
+#include "bode/ui/radio_group.h"
 #include "link/link_state.h"
 #include "platform/own_files.h"
 #include "util/decimal_separator.h"
@@ -31,7 +31,7 @@ struct Catalogue {
 TEtatLiaison Famille(bool mtx)
 {
     TEtatLiaison e;
-    e.isMTX = mtx;
+    e.famille = &FamilleDe(mtx ? fMTX : fOX);
     return e;
 }
 

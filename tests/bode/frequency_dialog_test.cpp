@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "bode/channel.h"
-#include "bode/frequency_dialog.h"
 #include "bode/frequency_steps.h"
-#include "bode/up_down.h"
+#include "bode/ui/frequency_dialog.h"
+#include "bode/ui/up_down.h"
 
 TEST(FrequencyDialog, TexteFrequenceRoundsHalvesToEvenInItsUnit)
 {

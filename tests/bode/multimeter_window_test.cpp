@@ -15,8 +15,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "bode/radio_group.h"
-#include "bode/up_down.h"
+#include "bode/ui/radio_group.h"
+#include "bode/ui/up_down.h"
 #include "support/test_env.h"
 #include "util/decimal_separator.h"
 #include "window_fixture.h"

@@ -4,11 +4,11 @@
 #include <QStringList>
 #include <vector>
 
-#include "bode/channel_dialog.h"
-#include "bode/frequency_dialog.h"
-#include "bode/multimeter_window.h"
-#include "export/host_link_form.h"
-#include "export/page_info_dialog.h"
+#include "bode/ui/channel_dialog.h"
+#include "bode/ui/frequency_dialog.h"
+#include "bode/ui/multimeter_window.h"
+#include "export/ui/host_link_form.h"
+#include "export/ui/page_info_dialog.h"
 #include "platform/own_files.h"
 #include "support/sim_link.h"
 

@@ -4,6 +4,7 @@
 
 #include "acquisition/channel_set.h"
 #include "display/trace_view.h"
+#include "link/instrument_family.h"
 
 namespace
 {
@@ -13,7 +14,7 @@ QImage Peint(const TgrapheOsc& g, bool isMTX, QSize taille = {100, 64})
     QImage image(taille, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    OscilloPaint(p, taille, g, isMTX);
+    OscilloPaint(p, taille, g, FamilleDe(isMTX ? fMTX : fOX).pleineEchelle);
     return image;
 }
 

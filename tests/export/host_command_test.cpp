@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "export/host_command.h"
-#include "export/host_link_form.h"
-#include "export/page_info_dialog.h"
+#include "export/ui/host_link_form.h"
+#include "export/ui/page_info_dialog.h"
 #include "platform/dde_folder.h"
 #include "platform/dde_frame.h"
 #include "recorded_messages.h"

@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include "export/host_link_form.h"
-#include "export/page_info_dialog.h"
+#include "export/ui/host_link_form.h"
+#include "export/ui/page_info_dialog.h"
 #include "link/link_state.h"
 #include "platform/host_lock.h"
 #include "platform/registry.h"

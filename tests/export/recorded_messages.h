@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "export/host_link_form.h"
+#include "export/ui/host_link_form.h"
 
 // The message boxes a form would have shown, in order, instead of showing them.
 struct TMessagesVus {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "link/block_receiver.h"
+#include "link/instrument_family.h"
 
 namespace
 {
@@ -19,7 +20,7 @@ struct Reception {
     explicit Reception(bool isMTX = false)
     {
         valeur->fill(-7);
-        r.Prepare(*valeur, nbreData, isMTX);
+        r.Prepare(*valeur, nbreData, FamilleDe(isMTX ? fMTX : fOX));
     }
     void Recoit(const QByteArray& octets)
     {
@@ -132,7 +133,8 @@ TEST(RecepteurBloc, TakesTheWidestBlockAndTheFarthestOrigins)
 {
     const std::pair<bool, QByteArray> cas[] = {
         {true, "SIZE 60000;SCAL 1E-6;SCAL 2E-6;#6240000"},
-        {false, "SCAL 1E-6,SCAL 1,OFFS -2146435072;#3100"},
+        {false, "SCAL 1E-6,SCAL 1,OFFS -2147483392;#3100"},     // 255 - (2^31 - 1)
+        {true, "SIZE 3;SCAL 1E-6;SCAL 1;OFFS -2146435072;#19"}, // 2^20 - 1 - (2^31 - 1)
         {false, "SCAL 1E-6,SCAL 1,OFFS 2147483647;#3100"},
         {true, "SIZE 3;SCAL 1E-6;SCAL 1;OFFS 2147482647;SIZE 2000;#19"},
     };
@@ -161,7 +163,8 @@ TEST(RecepteurBloc, RefusesHeadersItCannotReadBeforeStoringAnything)
         {true, "SIZE 60000;SCAL 1E-6;SCAL 2E-6;#6240004"},
         // Origins a sample cannot be taken from in 32 bits.
         {false, Bloc("SCAL 1E-6,SCAL 1,OFFS -2147483648;", QByteArray(9, '\1'))},
-        {false, Bloc("SCAL 1E-6,SCAL 1,OFFS -2146435073;", QByteArray(9, '\1'))},
+        {false, Bloc("SCAL 1E-6,SCAL 1,OFFS -2147483393;", QByteArray(9, '\1'))},
+        {true, Bloc("SIZE 3;SCAL 1E-6;SCAL 1;OFFS -2146435073;", QByteArray(9, '\1'))},
         {true, Bloc("SIZE 3;SCAL 1E-6;SCAL 1;OFFS 2147483000;SIZE 2000;", QByteArray(9, '\1'))},
     };
     for (const auto& [isMTX, flux] : cas) {

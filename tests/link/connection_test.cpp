@@ -17,7 +17,7 @@ namespace
 
 // What the main window would show is recorded in the link's view.
 struct Connexion {
-    explicit Connexion(Model m) : l(m) { l.etat.isMTX = false; }
+    explicit Connexion(Model m) : l(m) { l.etat.famille = &FamilleDe(fOX); }
     SimLink l;
     TConnexion connexion{l.port, l.etat, l.canal, l.vue};
     VueLiaisonEnregistree& fenetre = l.vue;
@@ -29,22 +29,23 @@ TEST(ConnecteOscillo, IdentifiesEverySimulatedModel)
 {
     struct Cas {
         Model m;
-        bool isMTX, isOX6, quatreVoies;
+        TNomFamille famille;
+        bool quatreVoies;
         const char* titre;
     };
     const Cas cas[] = {
-        {Model::OX2, false, false, false, "KOVALT,OX8050,SN012357,V2.1 vers Tracelia"},
-        {Model::OX4, false, false, true, "KOVALT,OX8104-4,SN012357,V2.1 vers Tracelia"},
-        {Model::OX6, true, true, false, "KOVALT,OX6062,SN012357,V1.0 vers Tracelia"},
-        {Model::MTX2, true, false, false, "MTX3352 vers Tracelia"},
-        {Model::MTX4, true, false, true, "MTX3354 vers Tracelia"},
+        {Model::OX2, fOX, false, "KOVALT,OX8050,SN012357,V2.1 vers Tracelia"},
+        {Model::OX4, fOX, true, "KOVALT,OX8104-4,SN012357,V2.1 vers Tracelia"},
+        {Model::OX6, fOX6, false, "KOVALT,OX6062,SN012357,V1.0 vers Tracelia"},
+        {Model::MTX2, fMTX, false, "MTX3352 vers Tracelia"},
+        {Model::MTX4, fMTX, true, "MTX3354 vers Tracelia"},
     };
     for (const Cas& c : cas) {
         Connexion k(c.m);
         k.connexion.ConnecteOscillo(false);
         EXPECT_FALSE(k.l.etat.OscilloNonBranche) << c.titre;
-        EXPECT_EQ(k.l.etat.isMTX, c.isMTX) << c.titre;
-        EXPECT_EQ(k.l.etat.isOX6, c.isOX6) << c.titre;
+        EXPECT_EQ(k.l.etat.famille, &FamilleDe(c.famille)) << c.titre;
+        EXPECT_EQ(k.l.etat.isMTX(), c.famille != fOX) << c.titre;
         EXPECT_EQ(k.l.etat.quatreVoies, c.quatreVoies) << c.titre;
         EXPECT_EQ(k.fenetre.titre, c.titre);
         EXPECT_FALSE(k.fenetre.visible);

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include "link/header_fields.h"
+#include "link/instrument_family.h"
 #include "util/decimal_separator.h"
 
 namespace
@@ -44,13 +45,13 @@ TEST_F(EnTete, ReadsTheNumberAfterTheNthTitle)
 TEST_F(EnTete, OriginOfBothFamilies)
 {
     h = "SIZE 2500;SCAL 2E-6;SCAL 4.5E-7;OFFS 0;SIZE 256;";
-    EXPECT_EQ(OrigineEnTete(h, false), 0);
-    EXPECT_EQ(OrigineEnTete(h, true), 393344); // 0 stands for 393216
+    EXPECT_EQ(OrigineEnTete(h, FamilleDe(fOX)), 0);
+    EXPECT_EQ(OrigineEnTete(h, FamilleDe(fMTX)), 393344); // 0 stands for 393216
     h = "SIZE 2500;SCAL 2E-6;SCAL 4.5E-7;OFFS 100;SIZE 256;";
-    EXPECT_EQ(OrigineEnTete(h, false), 100);
-    EXPECT_EQ(OrigineEnTete(h, true), 228);
+    EXPECT_EQ(OrigineEnTete(h, FamilleDe(fOX)), 100);
+    EXPECT_EQ(OrigineEnTete(h, FamilleDe(fMTX)), 228);
     h = "SIZE 2500;SCAL 2E-6;SCAL 4.5E-7;OFFS 2147483647;SIZE 2147483647;";
-    EXPECT_EQ(OrigineEnTete(h, true), 2147483647LL + 1073741823); // no 32-bit wrap
+    EXPECT_EQ(OrigineEnTete(h, FamilleDe(fMTX)), 2147483647LL + 1073741823); // no 32-bit wrap
 }
 
 TEST_F(EnTete, SurvivesRandomAndHugeHeaders)

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-#include "link/port_dialog.h"
+#include "link/ui/port_dialog.h"
 #include "platform/com_ports.h"
 #include "support/test_env.h"
 

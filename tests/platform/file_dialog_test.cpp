@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/file_dialog.h"
+#include "platform/ui/file_dialog.h"
 #include "support/test_env.h"
 
 namespace

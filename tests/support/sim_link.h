@@ -20,6 +20,7 @@ struct VueLiaisonEnregistree : TVueLiaison {
         statut = t;
         visible = v;
     }
+    void Remede(const QString& t) override { remede = t; }
     void Titre(const QString& t) override { titre = t; }
     void MontreStop(bool v) override
     {
@@ -33,12 +34,19 @@ struct VueLiaisonEnregistree : TVueLiaison {
         if (surLigneLongue) surLigneLongue();
     }
 
-    QString statut, titre;
+    QString statut, remede, titre;
     bool visible = false, stopVisible = false;
     int boutons = 0, stopsMontres = 0, stopsCaches = 0;
     std::vector<bool> longues;
     std::function<void()> surLigneLongue;
 };
+
+// The family the identification finds for a simulated model.
+inline TNomFamille Famille(sim::Model model)
+{
+    if (model == sim::Model::OX6) return fOX6;
+    return sim::SpeaksMtx(model) ? fMTX : fOX;
+}
 
 // A simulated instrument on a pty mapped as COM1 (the only port), the serial
 // component and a command channel on it, with the family flag set as the
@@ -49,7 +57,7 @@ struct SimLink {
     {
         instrument.Start();
         SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
-        etat.isMTX = sim::SpeaksMtx(model);
+        etat.famille = &FamilleDe(Famille(model));
         port.SetBaud(baud);
     }
     ~SimLink()

@@ -1,4 +1,4 @@
-#include "bode/frequency_dialog.h"
+#include "bode/ui/frequency_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,9 +9,9 @@
 
 #include "bode/channel.h"
 #include "bode/frequency_steps.h"
-#include "bode/radio_group.h"
-#include "bode/up_down.h"
-#include "platform/dialog_owner.h"
+#include "bode/ui/radio_group.h"
+#include "bode/ui/up_down.h"
+#include "platform/ui/dialog_owner.h"
 
 namespace
 {

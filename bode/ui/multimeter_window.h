@@ -8,7 +8,7 @@
 
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
-#include "platform/file_dialog.h"
+#include "platform/ui/file_dialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -30,7 +30,7 @@ struct TEtatLiaison;
 // outlives the window.
 struct TLiensMultimetre {
     TCanalCommande& canal;       // the main window's command channel
-    const TEtatLiaison& etat;    // the main window's link state (isMTX)
+    const TEtatLiaison& etat;    // the main window's link state (the family)
     TVoiesDlg& voiesDlg;         // the channel dialog
     TVoieXDlg& voieXDlg;         // the frequency-axis dialog
     TConstanteDlg& constanteDlg; // the page-information dialog

@@ -1,4 +1,4 @@
-#include "platform/hint.h"
+#include "platform/ui/hint.h"
 
 #include <QWidget>
 

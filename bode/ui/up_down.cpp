@@ -1,4 +1,4 @@
-#include "bode/up_down.h"
+#include "bode/ui/up_down.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

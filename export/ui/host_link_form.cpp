@@ -1,4 +1,4 @@
-#include "export/host_link_form.h"
+#include "export/ui/host_link_form.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -10,7 +10,7 @@
 #include "export/host_command.h"
 #include "export/mult_payload.h"
 #include "export/osc_payload.h"
-#include "export/page_info_dialog.h"
+#include "export/ui/page_info_dialog.h"
 #include "link/link_state.h"
 #include "platform/host_lock.h"
 #include "platform/message_loop.h"

@@ -4,14 +4,14 @@
 
 #include "bode/config_file.h"
 #include "bode/graph_table.h"
-#include "bode/multimeter_window.h"
-#include "bode/radio_group.h"
-#include "export/host_link_form.h"
-#include "export/page_info_dialog.h"
+#include "bode/ui/multimeter_window.h"
+#include "bode/ui/radio_group.h"
+#include "export/ui/host_link_form.h"
+#include "export/ui/page_info_dialog.h"
 #include "link/link_state.h"
-#include "platform/dialog_owner.h"
 #include "platform/ini_file.h"
-#include "platform/paint_box.h"
+#include "platform/ui/dialog_owner.h"
+#include "platform/ui/paint_box.h"
 #include "util/program_path.h"
 
 namespace
@@ -110,7 +110,8 @@ void TMultimetreForm::EcritConfig(const QString& NomFichier)
     FichierConfig = FichierConfigAEcrire(NomFichier);
     try {
         TIniFile ini(FichierConfig, TIniEncoding::Cp1252);
-        EcritConfigFichier(ini, graphe, MesureCB->isChecked() && liens_.etat.isMTX);
+        EcritConfigFichier(ini, graphe,
+                           MesureCB->isChecked() && liens_.etat.famille->miseAJourContinue);
     } catch (const std::exception&) {
         // As on closing: a set-up that cannot be written is not worth a word.
     }

@@ -1,4 +1,4 @@
-#include "link/port_dialog.h"
+#include "link/ui/port_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 #include <array>
 
 #include "link/port_probe.h"
-#include "platform/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 
 namespace
 {

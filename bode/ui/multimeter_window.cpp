@@ -1,4 +1,4 @@
-#include "bode/multimeter_window.h"
+#include "bode/ui/multimeter_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,15 +16,15 @@
 #include <QToolButton>
 
 #include "bode/channel_caption.h"
-#include "bode/channel_dialog.h"
 #include "bode/command_rules.h"
-#include "bode/frequency_dialog.h"
+#include "bode/ui/channel_dialog.h"
+#include "bode/ui/frequency_dialog.h"
 #include "link/command_channel.h"
 #include "link/link_state.h"
-#include "platform/dialog_owner.h"
-#include "platform/message_box.h"
 #include "platform/own_files.h"
-#include "platform/paint_box.h"
+#include "platform/ui/dialog_owner.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/paint_box.h"
 
 namespace
 {
@@ -121,10 +121,8 @@ void TMultimetreForm::LieVoies()
 void TMultimetreForm::FormActivate()
 {
     if (liens_.ActiveAcquerir) liens_.ActiveAcquerir(false);
-    MaJgb->setVisible(liens_.etat.isMTX);
-    setWindowTitle(liens_.etat.isMTX
-                       ? QStringLiteral("Diagramme de Bode avec oscillo Kovalt MTX 3352")
-                       : QStringLiteral("Diagramme de Bode avec oscillo Kovalt 80xx"));
+    MaJgb->setVisible(liens_.etat.famille->miseAJourContinue);
+    setWindowTitle(QString::fromUtf8(liens_.etat.famille->titreMultimetre));
     AfficheVoies();
 }
 
@@ -162,7 +160,8 @@ void TMultimetreForm::closeEvent(QCloseEvent* event)
 void TMultimetreForm::OscilloPaint(QPainter& canvas)
 {
     graphe.DrawG(canvas, graphe.ZoneDessin(Oscillo->rect(), canvas.device()));
-    if (liens_.etat.isMTX && MesureCB->isChecked()) graphe.AfficheCurseur(canvas);
+    if (liens_.etat.famille->miseAJourContinue && MesureCB->isChecked())
+        graphe.AfficheCurseur(canvas);
 }
 
 void TMultimetreForm::AppliqueTimer(bool actif)
@@ -176,8 +175,8 @@ void TMultimetreForm::AppliqueTimer(bool actif)
 
 void TMultimetreForm::MetAJourCommandes()
 {
-    const TEtatCommandes e =
-        EtatCommandes(graphe.NbrePoints, liens_.etat.isMTX, MesureCB->isChecked());
+    const TEtatCommandes e = EtatCommandes(
+        graphe.NbrePoints, liens_.etat.famille->miseAJourContinue, MesureCB->isChecked());
     EnregistreBtn->setEnabled(e.enregistre && !liens_.canal.Tour.Longue());
     UndoBtn->setEnabled(e.defaire);
     ResetDataBtn->setEnabled(e.raz);
@@ -200,7 +199,8 @@ void TMultimetreForm::AfficheVoies()
         GroupBoxes[i]->setTitle(TitreVoie(v, static_cast<int>(i)));
         if (!v.Active) Labels[i]->clear();
     }
-    AppliqueTimer(TimerActif(graphe.NbrePoints, liens_.etat.isMTX, MesureCB->isChecked()));
+    AppliqueTimer(TimerActif(graphe.NbrePoints, liens_.etat.famille->miseAJourContinue,
+                             MesureCB->isChecked()));
 }
 
 void TMultimetreForm::EnregistreBtnClick()

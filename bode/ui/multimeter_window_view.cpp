@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "bode/multimeter_window.h"
-#include "platform/paint_box.h"
+#include "bode/ui/multimeter_window.h"
+#include "platform/ui/paint_box.h"
 
 void TMultimetreForm::DebutMesure()
 {

@@ -1,4 +1,4 @@
-#include "platform/paint_box.h"
+#include "platform/ui/paint_box.h"
 
 #include <QPainter>
 

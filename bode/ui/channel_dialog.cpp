@@ -1,4 +1,4 @@
-#include "bode/channel_dialog.h"
+#include "bode/ui/channel_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,11 +11,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "bode/radio_group.h"
+#include "bode/ui/radio_group.h"
 #include "link/link_state.h"
-#include "platform/dialog_owner.h"
-#include "platform/message_box.h"
 #include "platform/own_files.h"
+#include "platform/ui/dialog_owner.h"
+#include "platform/ui/message_box.h"
 #include "util/local_number.h"
 
 namespace
@@ -136,10 +136,11 @@ void TVoiesDlg::FormActivate()
 {
     if (!VoieLue) return;
     const Tvoie& v = *VoieLue;
-    if (etat_.isMTX && NumVoieRG->Count() == 2) {
+    // The inputs beyond CH1 and CH2 are offered once, for the run.
+    if (NumVoieRG->Count() < etat_.famille->entreesMesure) {
         for (TRadioGroup* groupe : {NumVoieRG, NumVoieRefRG}) {
-            groupe->AddItem(QStringLiteral("CH3"));
-            groupe->AddItem(QStringLiteral("CH4"));
+            for (int n = groupe->Count() + 1; n <= etat_.famille->entreesMesure; ++n)
+                groupe->AddItem(QStringLiteral("CH%1").arg(n));
             groupe->setFixedHeight(80);
         }
     }
@@ -164,7 +165,7 @@ void TVoiesDlg::ListeCommandeClick()
     const Tvoie& e = *ListeVoies[static_cast<std::size_t>(position)];
     UniteL1->setText(e.Unite);
     EditNom->setText(e.Nom);
-    NumVoieRefRG->setVisible(etat_.isMTX && position == kPositionPhase);
+    NumVoieRefRG->setVisible(etat_.famille->referencePhase && position == kPositionPhase);
 }
 
 void TVoiesDlg::OKBtnClick()

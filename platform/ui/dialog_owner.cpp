@@ -1,4 +1,4 @@
-#include "platform/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 
 #include <QDialog>
 #include <QScreen>

@@ -1,10 +1,10 @@
-#include "platform/tool_bar.h"
+#include "platform/ui/tool_bar.h"
 
 #include <QBoxLayout>
 #include <QFrame>
 #include <QToolButton>
 
-#include "platform/hint.h"
+#include "platform/ui/hint.h"
 
 QHBoxLayout* RangeeOutil(QWidget* barre)
 {

@@ -1,4 +1,4 @@
-#include "export/page_info_dialog.h"
+#include "export/ui/page_info_dialog.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/dialog_owner.h"
+#include "platform/ui/dialog_owner.h"
 
 namespace
 {

@@ -12,11 +12,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "bode/multimeter_window.h"
-#include "bode/radio_group.h"
-#include "platform/hint.h"
-#include "platform/paint_box.h"
-#include "platform/tool_bar.h"
+#include "bode/ui/multimeter_window.h"
+#include "bode/ui/radio_group.h"
+#include "platform/ui/hint.h"
+#include "platform/ui/paint_box.h"
+#include "platform/ui/tool_bar.h"
 
 namespace
 {

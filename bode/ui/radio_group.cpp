@@ -1,4 +1,4 @@
-#include "bode/radio_group.h"
+#include "bode/ui/radio_group.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
