@@ -19,12 +19,12 @@
 #include "export/osc_file.h"
 #include "export/ui/host_link_form.h"
 #include "export/ui/page_info_dialog.h"
+#include "link/settings_store.h"
 #include "link/ui/port_dialog.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/paint_box.h"
-#include "link/settings_store.h"
 
 namespace
 {
