@@ -35,6 +35,7 @@ void TRecepteurBloc::Prepare(vecteurOsc& destination, qint32& nbreData, const TF
     destination_ = &destination;
     nbreData_ = &nbreData;
     famille_ = &famille;
+    masque_ = famille.masqueEchantillon;
     Attente = atDiese;
     EnTeteKV.clear();
     ChaineNbreData.clear();
@@ -69,12 +70,12 @@ void TRecepteurBloc::Recoit(char b)
         break;
     case atData:
         if (nbreOctet == 1) {
-            Stocke(qint32(static_cast<quint8>(b) & famille_->masqueEchantillon));
+            Stocke(static_cast<quint8>(b));
         } else {
             valeurEnCours.octets[--indiceOctet] = static_cast<quint8>(b);
             if (indiceOctet == 0) {
                 indiceOctet = nbreOctet;
-                Stocke(qint32(valeurEnCours.motLong() & famille_->masqueEchantillon));
+                Stocke(qint32(valeurEnCours.motLong() & masque_));
                 valeurEnCours = {};
             }
         }

@@ -74,6 +74,7 @@ private:
     vecteurOsc* destination_ = nullptr;
     qint32* nbreData_ = nullptr;
     const TFamille* famille_ = nullptr;
+    quint32 masque_ = 0; // the family's, at hand for every sample
 };
 
 // Seconds allowed for a block of n bytes: 200 bytes a second, with a margin

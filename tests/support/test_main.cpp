@@ -1,12 +1,22 @@
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "util/program_path.h"
 
+// The tests of the core run without windows, as a program without a display
+// runs the core; the others get the windows' application.
+#ifdef KOVALT_TEST_SANS_FENETRES
+#include <QCoreApplication>
+using TApplicationTest = QCoreApplication;
+#else
+#include <QApplication>
+using TApplicationTest = QApplication;
+#endif
+
 // Gives the process a private HOME before Qt reads any path, then runs the
-// tests inside a QApplication (offscreen unless the test asks for a display).
+// tests inside the Qt application (offscreen unless the test asks for a
+// display).
 // The locale is the caller's: the test command runs the suite once under a
 // French one, as our users have it, and the process keeps it whole (Qt sets
 // it from the environment) so a conversion that reads it shows up here.
@@ -27,6 +37,6 @@ int main(int argc, char** argv)
     QDir::setCurrent(home.path());
 
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TApplicationTest app(argc, argv);
     return RUN_ALL_TESTS();
 }
