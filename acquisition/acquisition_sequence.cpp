@@ -41,6 +41,12 @@ void TAcquisition::EnregistreBtnClick()
     canal.Tour.Demande(cvAcquisition, this, [this] { Lance(cvAcquisition); });
 }
 
+void TAcquisition::Interrompt()
+{
+    etat.ArretForce = true;
+    interrompue_ = true;
+}
+
 void TAcquisition::Lance(TConversation c)
 {
     const TTour tour(canal.Tour, c);
@@ -57,6 +63,7 @@ void TAcquisition::Lance(TConversation c)
 
 void TAcquisition::Sequence()
 {
+    interrompue_ = false;
     if (etat.OscilloNonBranche) {
         vue.ConnecteOscillo();
         if (etat.OscilloNonBranche) vue.ResetOscilloClick();
@@ -92,7 +99,7 @@ void TAcquisition::Sequence()
     ligneBavarde_ = false;
     for (int n = 1; n <= 4; ++n) graphe.voie[n].Lue = false;
     for (int n = 1; n <= 4; ++n)
-        if (graphe.voie[n].Active && !ligneBavarde_) LitVoie(n);
+        if (graphe.voie[n].Active && !ligneBavarde_ && !interrompue_) LitVoie(n);
     if (!recepteur.AcqFaite) graphe.NbreData = nbreDataBon_;
 
     vue.MetAJourBoutons();

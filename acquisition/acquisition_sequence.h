@@ -41,6 +41,9 @@ public:
     // The host asked for data: runs the sequence with AppelTracelia now, or
     // once the line is free.
     void DemandeHote();
+    // Ends the channel being read as Stop does, and reads no channel after
+    // it; the instrument is put back as at the end of every acquisition.
+    void Interrompt();
 
     bool AcqFaite() const { return recepteur.AcqFaite; }
     bool DonneesSauvees = false;
@@ -72,6 +75,7 @@ private:
     TVueAcquisition& vue;
 
     bool ligneBavarde_ = false;              // the line kept talking after a failed block
+    bool interrompue_ = false;               // no further channel is read
     qint32 nbreDataBon_ = 0;                 // the sample count of the last good read
     std::unique_ptr<vecteurOsc> sauvegarde_; // the samples a failed read gives back
 };

@@ -13,7 +13,7 @@
 #include "platform/com_ports.h"
 #include "platform/ini_file.h"
 #include "platform/own_files.h"
-#include "sim/simulator.h"
+#include "sim/demo.h"
 #include "util/decimal_separator.h"
 #include "util/folders.h"
 
@@ -65,11 +65,7 @@ void ChargeTraductions(QTranslator& traduction)
 // port, at whatever speed the program sets on it: the program cannot tell.
 std::unique_ptr<sim::Simulator> BrancheSimulateur(sim::Model modele, TApdComPort& port)
 {
-    auto instrument = std::make_unique<sim::Simulator>(modele, 0);
-    // Each frequency reading finds the generator one 1-2-5 step further, so
-    // the frequency-response window traces the circuit's filter.
-    instrument->SetSweep(sim::OneTwoFiveSweep(100, 10000));
-    instrument->Start();
+    auto instrument = sim::DemoInstrument(modele);
     SetComPortTable({{port.ComNumber(), QString::fromStdString(instrument->TtyPath())}});
     std::printf("Oscilloscope simulé %s sur %s (COM%d), identification : %s\n",
                 std::string(sim::ModelName(modele)).c_str(), instrument->TtyPath().c_str(),

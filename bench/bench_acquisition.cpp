@@ -1,4 +1,6 @@
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
@@ -32,21 +34,40 @@ struct VueMuette : TVueAcquisition {
     QString messages;
 };
 
+// Both channels shown, running single-shot: no acquisition of the
+// instrument's own is waited for.
+void DeuxVoiesEnMonocoup(sim::Simulator& instrument)
+{
+    auto s = instrument.GetState();
+    s.displayMode = "DUAL";
+    s.acquisitionMode = "SING";
+    s.triggerRunning = false;
+    instrument.SetState(s);
+}
+
+// What the line and the prescribed pauses allow for one acquisition: the
+// bytes the instrument sent at 5 760 a second plus one 50 ms drain per query.
+double LignePlusPauses(std::size_t octets, int requetes)
+{
+    return double(octets) / kOctetsParSeconde + requetes * kVidage;
+}
+
+void Rapport(benchmark::State& state, double mur, double attendu)
+{
+    state.counters["wall_s"] = mur / double(state.iterations());
+    state.counters["line_plus_pauses_s"] = attendu / double(state.iterations());
+    state.counters["ratio"] = mur / attendu;
+}
+
 // A whole two-channel acquisition at 57 600 bit/s, against what the line and
-// the sequence's own pauses allow: the bytes the instrument sent at 5 760 a
-// second plus one 50 ms drain per query. The instrument runs single-shot, so
-// no acquisition of its own is waited for.
+// the sequence's own pauses allow.
 void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
 {
     SimLink ligne(modele, kBaud);
     ligne.Ouvre();
     ligne.etat.OscilloNonBranche = false;
     sim::Simulator& instrument = ligne.instrument;
-    auto s = instrument.GetState();
-    s.displayMode = "DUAL";
-    s.acquisitionMode = "SING";
-    s.triggerRunning = false;
-    instrument.SetState(s);
+    DeuxVoiesEnMonocoup(instrument);
     TgrapheOsc graphe;
     graphe.voie[3].Active = graphe.voie[4].Active = false;
     VueMuette vue;
@@ -61,13 +82,11 @@ void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
         acquisition.EnregistreBtnClick();
         mur += double(t.nsecsElapsed()) / 1e9;
         processeur += SecondesProcesseur() - cpu;
-        attendu += double(instrument.BytesSent() - avant) / kOctetsParSeconde + requetes * kVidage;
+        attendu += LignePlusPauses(instrument.BytesSent() - avant, requetes);
     }
     if (!vue.messages.isEmpty() || !acquisition.AcqFaite())
         state.SkipWithError("acquisition failed");
-    state.counters["wall_s"] = mur / double(state.iterations());
-    state.counters["line_plus_pauses_s"] = attendu / double(state.iterations());
-    state.counters["ratio"] = mur / attendu;
+    Rapport(state, mur, attendu);
     state.counters["cpu_share_pct"] = 100 * processeur / mur;
 }
 
@@ -83,6 +102,54 @@ void BM_AcquisitionMTX(benchmark::State& state)
 }
 BENCHMARK(BM_AcquisitionOX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AcquisitionMTX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same acquisition by kovalt-acq, as a whole process: start, settings,
+// connection (one more query, "*IDN?"), the sequence, the CSV on standard
+// output, exit. Its baseline is the window's: what the line and the
+// prescribed pauses allow.
+void Outil(benchmark::State& state, sim::Model modele, int requetes)
+{
+    sim::Simulator instrument(modele, kBaud);
+    instrument.Start();
+    DeuxVoiesEnMonocoup(instrument);
+    QTemporaryDir reglages;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", reglages.path());
+    env.insert("XDG_CONFIG_HOME", reglages.path());
+    const QStringList args = {"--settings", reglages.path(),
+                              "--port",     QString::fromStdString(instrument.TtyPath()),
+                              "--baud",     QString::number(kBaud),
+                              "acquire",    "-o",
+                              "-"};
+
+    double mur = 0, attendu = 0;
+    bool echec = false;
+    for (auto _ : state) {
+        const std::size_t avant = instrument.BytesSent();
+        QProcess outil;
+        outil.setProcessEnvironment(env);
+        QElapsedTimer t;
+        t.start();
+        outil.start(QStringLiteral(KOVALT_ACQ), args);
+        outil.waitForFinished(60000);
+        mur += double(t.nsecsElapsed()) / 1e9;
+        attendu += LignePlusPauses(instrument.BytesSent() - avant, requetes + 1);
+        echec = echec || outil.exitCode() != 0 || outil.readAllStandardOutput().size() < 1000;
+    }
+    if (echec) state.SkipWithError("kovalt-acq failed");
+    Rapport(state, mur, attendu);
+}
+
+void BM_OutilOX(benchmark::State& state)
+{
+    Outil(state, sim::Model::OX2, 7);
+}
+void BM_OutilMTX(benchmark::State& state)
+{
+    Outil(state, sim::Model::MTX2, 5);
+}
+BENCHMARK(BM_OutilOX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OutilMTX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

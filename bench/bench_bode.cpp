@@ -9,8 +9,8 @@
 #include "bench_support.h"
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
+#include "bode/silent_measure_view.h"
 #include "sim/simulator.h"
-#include "support/silent_measure_view.h"
 #include "support/sim_link.h"
 
 namespace

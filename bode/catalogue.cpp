@@ -30,3 +30,12 @@ TListeVoies LitCatalogue(const QString& fichierIni)
     }
     return liste;
 }
+
+void PrendMesure(Tvoie& v, const Tvoie& e)
+{
+    v.Command = e.Command;
+    v.CommandMTX = e.CommandMTX;
+    v.Signif = e.Signif;
+    v.Unite = e.Unite;
+    v.Nom = e.Nom;
+}

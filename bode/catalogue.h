@@ -14,3 +14,6 @@ using TListeVoies = std::vector<std::unique_ptr<Tvoie>>;
 // when the file or its "Index" section is missing, or the file cannot be
 // read (no permission, a folder of that name).
 TListeVoies LitCatalogue(const QString& fichierIni);
+
+// Makes v measure what entry e of the catalogue measures, under e's name.
+void PrendMesure(Tvoie& v, const Tvoie& e);

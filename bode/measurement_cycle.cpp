@@ -27,6 +27,12 @@ QByteArray RequeteMesure(const Tvoie& v, bool isMTX)
                  : cmd::MesureOX(v.Command, v.NumVoie);
 }
 
+QString CauseEchecLecture(const Tvoie& v)
+{
+    return UniteDeTemps(v.Unite) ? QStringLiteral("Moins de deux périodes ?")
+                                 : QStringLiteral("CH%1 saturée ?").arg(v.NumVoie);
+}
+
 TCycleMesure::TCycleMesure(TCanalCommande& canal, const TEtatLiaison& etat, Tgraphe& graphe,
                            TVueMesure& vue)
     : canal_(canal), etat_(etat), graphe_(graphe), vue_(vue)
@@ -110,9 +116,7 @@ void TCycleMesure::Tick()
         }
         v.valeurCourante = v.oldValeur;
         vue_.LegendeVoie(i, v.Nom + QStringLiteral("=???"));
-        const QString alerte = UniteDeTemps(v.Unite)
-                                   ? QStringLiteral("Moins de deux périodes ?")
-                                   : QStringLiteral("CH%1 saturée ?").arg(v.NumVoie);
+        const QString alerte = CauseEchecLecture(v);
         vue_.Panneau(UniteDeTemps(v.Unite) ? 0 : v.NumVoie, alerte);
         vue_.HintVoie(i, alerte);
         // The one moment a click on "Stop" is seen within a tick.

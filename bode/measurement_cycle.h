@@ -16,6 +16,10 @@ struct TEtatLiaison;
 // the OX dialect.
 QByteArray RequeteMesure(const Tvoie& v, bool isMTX);
 
+// What a reading of v that gave no value suggests: fewer than two periods on
+// screen for a time, a frequency or a phase; a saturated input otherwise.
+QString CauseEchecLecture(const Tvoie& v);
+
 // What the measurement cycle shows; the window draws it, a test records it.
 class TVueMesure
 {

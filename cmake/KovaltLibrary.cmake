@@ -40,3 +40,22 @@ function(kovalt_library folder)
     endif()
   endforeach()
 endfunction()
+
+# kovalt_own_files(TARGET)
+#
+# Puts the program's shipped settings next to TARGET once it is built, so a
+# program run from the build tree finds them where it looks: the settings
+# file holds the measurement catalogue, the configuration beside it sets up
+# the frequency-response window for an RC filter (input, output and phase).
+# The build tree's program keeps them next to itself: each is put there once,
+# afterwards it holds the user's own settings, which a new build must not
+# overwrite. An installed program copies them from share/kovalt into the
+# user's folder on its first start.
+function(kovalt_own_files target)
+  foreach(fichier kovalt.ini kovalt.KV)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/app/${fichier}
+              -DDEST=$<TARGET_FILE_DIR:${target}>/${fichier}
+              -P ${PROJECT_SOURCE_DIR}/cmake/CopyIfAbsent.cmake)
+  endforeach()
+endfunction()

@@ -101,10 +101,14 @@ QString TexteFichier(const TTableNommee& table, TFormeFichier forme)
 
 bool EcritTable(const QString& nomFichier, const TTableNommee& table, QString* erreur)
 {
+    return EcritFichier(nomFichier, ToCp1252(TexteFichier(table, FormeFichier(nomFichier))),
+                        erreur);
+}
+
+bool EcritFichier(const QString& nomFichier, const QByteArray& octets, QString* erreur)
+{
     QString raison;
-    if (WriteFileAtomically(nomFichier, ToCp1252(TexteFichier(table, FormeFichier(nomFichier))),
-                            &raison))
-        return true;
+    if (WriteFileAtomically(nomFichier, octets, &raison)) return true;
     if (erreur)
         *erreur = QStringLiteral("Enregistrement impossible dans le fichier %1\n%2")
                       .arg(QDir::toNativeSeparators(nomFichier), raison);

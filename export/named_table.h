@@ -47,3 +47,6 @@ void AjouteColonnes(QString& texte, const TTableNommee& table);
 // once: a failure leaves a file of that name as it was. False on failure,
 // with the message for the user in *erreur.
 bool EcritTable(const QString& nomFichier, const TTableNommee& table, QString* erreur);
+
+// Writes octets as the file nomFichier in the same way.
+bool EcritFichier(const QString& nomFichier, const QByteArray& octets, QString* erreur);

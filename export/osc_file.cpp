@@ -3,10 +3,15 @@
 #include "export/osc_table.h"
 #include "util/cp1252.h"
 
-bool SaveData(const QString& nomFichier, const TgrapheOsc& graphe, const QByteArray& nomOscillo,
-              QString* erreur)
+TTableNommee TableFichierOscillo(const TgrapheOsc& graphe, const QByteArray& nomOscillo)
 {
     TTableNommee table = TableOscillo(graphe, 0, graphe.NbreExporte() - 1);
     table.Titre = QStringLiteral("Kovalt ") + FromCp1252(nomOscillo);
-    return EcritTable(nomFichier, table, erreur);
+    return table;
+}
+
+bool SaveData(const QString& nomFichier, const TgrapheOsc& graphe, const QByteArray& nomOscillo,
+              QString* erreur)
+{
+    return EcritTable(nomFichier, TableFichierOscillo(graphe, nomOscillo), erreur);
 }

@@ -177,11 +177,7 @@ void TVoiesDlg::OKBtnClick()
         v.NumVoieRef = static_cast<TNumeroVoie>(NumVoieRefRG->ItemIndex() + 1);
         const int position = ListeCommande->currentRow();
         if (position >= 0 && position < static_cast<int>(ListeVoies.size())) {
-            const Tvoie& e = *ListeVoies[static_cast<std::size_t>(position)];
-            v.Command = e.Command;
-            v.CommandMTX = e.CommandMTX;
-            v.Signif = e.Signif;
-            v.Unite = e.Unite;
+            PrendMesure(v, *ListeVoies[static_cast<std::size_t>(position)]);
             v.Nom = EditNom->text();
         }
         v.Commentaire = EditComm->text();

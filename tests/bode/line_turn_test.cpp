@@ -19,8 +19,8 @@
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/recorded_view.h"
 #include "bode/measurement_cycle.h"
+#include "bode/silent_measure_view.h"
 #include "platform/message_loop.h"
-#include "support/silent_measure_view.h"
 #include "util/decimal_separator.h"
 #include "window_fixture.h"
 

@@ -141,8 +141,8 @@ TEST(ConnecteOscillo, TellsAUserOutsideDialoutAndAPortInUseWhatToDo)
         EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM5");
         EXPECT_EQ(k.l.port.ComNumber(), 5); // no other port was looked for
         for (const QString& morceau : c.remede)
-            EXPECT_TRUE(k.fenetre.remede.contains(morceau)) << k.fenetre.remede.toStdString();
-        EXPECT_EQ(k.connexion.DernierRemede(), k.fenetre.remede);
+            EXPECT_TRUE(k.connexion.DernierRemede().contains(morceau))
+                << k.connexion.DernierRemede().toStdString();
         EXPECT_FALSE(k.l.port.Open());
         EXPECT_TRUE(k.l.instrument.Commands().empty());
 

@@ -25,8 +25,8 @@ id=org.example.kovalt
 desktop-file-validate "$usr/share/applications/$id.desktop" | { grep -v '^.*: hint:' || true; }
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
   fail "métadonnées AppStream"
-for f in bin/kovalt-sim share/icons/hicolor/scalable/apps/$id.svg share/man/man1/kovalt.1.gz \
-         share/man/man1/kovalt-sim.1.gz; do
+for f in bin/kovalt-sim bin/kovalt-acq share/icons/hicolor/scalable/apps/$id.svg \
+         share/man/man1/kovalt.1.gz share/man/man1/kovalt-sim.1.gz share/man/man1/kovalt-acq.1.gz; do
   [ -s "$usr/$f" ] || fail "$f absent"
 done
 for f in kovalt.ini kovalt.KV; do
@@ -54,7 +54,7 @@ grep -q "Oscilloscope simulé ox2" "$work/premier.log" || fail "simulateur absen
 for f in kovalt.ini kovalt.KV registry.conf; do [ -s "$config/$f" ] || fail "$f absent de $config"; done
 grep -q '^NUMBER=' "$config/kovalt.ini" || fail "réglages non écrits à la fermeture"
 grep -q '^\[Frequence\]' "$config/kovalt.ini" || fail "catalogue des mesures perdu"
-[ "$(ls "$usr/bin")" = "$(printf 'kovalt\nkovalt-sim')" ] || fail "fichiers écrits à côté du programme"
+[ "$(ls "$usr/bin")" = "$(printf 'kovalt\nkovalt-acq\nkovalt-sim')" ] || fail "fichiers écrits à côté du programme"
 
 # The user's own copies are read, written back and never replaced by the
 # shipped defaults.
@@ -66,4 +66,15 @@ grep -qF 'COM\Baud=38400' "$config/registry.conf" || fail "vitesse absente du re
 grep -q '^Garde=1' "$config/kovalt.KV" || fail "kovalt.KV de l'utilisateur remplacé"
 [ "$(find "$work/root" -name 'kovalt.ini')" = "$usr/share/kovalt/kovalt.ini" ] ||
   fail "kovalt.ini écrit hors du dossier de l'utilisateur"
+# The tool beside it reads the same settings, from a home of its own too:
+# the shipped catalogue is there for its readings.
+[ "$("$usr/bin/kovalt-acq" --version)" = "kovalt-acq $version" ] || fail "kovalt-acq --version"
+acq_home=$work/acq-home
+mkdir -p "$acq_home"
+mesure=$(env -u XDG_CONFIG_HOME HOME="$acq_home" "$usr/bin/kovalt-acq" --simulate mtx2 \
+  measure FREQ:1 AC:1) || fail "kovalt-acq measure installé"
+grep -qP '^[0-9.E+-]+\t[0-9.E+-]+$' <<<"$mesure" || fail "kovalt-acq measure : $mesure"
+[ -s "$acq_home/.config/Kovalt/kovalt.ini" ] || fail "kovalt-acq : réglages absents de son dossier"
+[ "$(ls "$usr/bin")" = "$(printf 'kovalt\nkovalt-acq\nkovalt-sim')" ] ||
+  fail "kovalt-acq a écrit à côté du programme"
 echo "paquet $(basename "$deb") : installé, lancé, réglages dans $config"

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "app/settings_store.h"
+#include "link/settings_store.h"
 #include "platform/file_size_limit.h"
 #include "platform/registry.h"
 #include "support/test_env.h"

@@ -3,7 +3,9 @@
 #include "bode/measurement_cycle.h"
 
 // The frequency-response window as the measurement cycle sees it, showing
-// nothing; it counts the failed one-shot readings.
+// nothing: the values stay in the graph's channels. For kovalt-acq, which
+// prints them, and for tests and benchmarks; it counts the failed one-shot
+// readings.
 struct VueMesureMuette : TVueMesure {
     void DebutMesure() override {}
     void DebutTick() override {}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "acq/options.h"
+
+class TLiaisonOutil;
+
+// The commands of kovalt-acq, on a link that is not connected yet. Each
+// reports on standard error what went wrong and returns the exit status
+// (acq/report.h); what it was asked for goes to standard output or the file.
+
+// The reply to "*IDN?", then the model as the program names it, its family
+// and its channel count.
+int Identifie(TLiaisonOutil& liaison);
+
+// The acquisition of "Acquérir", written as "Enregistrer" writes it or as CSV.
+int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& options);
+
+// One reading of the "Multimètre" for the measurements asked, on one line.
+int Mesure(TLiaisonOutil& liaison, const TOptionsOutil& options);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "acq/progress_bar.h"
+#include "acquisition/acquisition_view.h"
+
+class TConnexion;
+
+// The link and the acquisition as a terminal shows them. What the window
+// puts in a message box or in its red label goes to standard error in the
+// same words; the channel gauges become the progress bar; the title, the
+// status line, the buttons and the trace view have no counterpart. There is
+// no port dialog: when the instrument cannot be reached, the caller says so
+// and stops.
+class TVueConsole : public TVueAcquisition
+{
+public:
+    explicit TVueConsole(TBarreProgression& barre) : barre_(barre) {}
+
+    void Alerte(const QString& texte, bool visible) override;
+    void Remede(const QString&) override {} // the caller says it with the failure
+    void Titre(const QString&) override {}
+    void MontreStop(bool visible) override;
+    void MetAJourBoutons() override {}
+    void LigneLongue(bool) override {}
+
+    void Aide(const QString&) override {}
+    void MontreXY(bool) override {}
+    bool UnCycle() const override { return false; }
+    void Jauge(int voie, int maximum, int position) override;
+    void ActiveAcquerir(bool) override {}
+    void Message(const QString& texte) override;
+    void ConnecteOscillo() override;
+    void ResetOscilloClick() override {}
+    void Redessine() override {}
+    void EnvoieHote(bool) override {}
+
+    // The connection the sequence asks for when no instrument is recognised.
+    TConnexion* connexion = nullptr;
+    // While a connection attempt runs, its status texts are kept, not said:
+    // the caller reports how it ended.
+    bool retenue = false;
+    QString statut;       // the red label's text, empty when hidden
+    QStringList messages; // every message and alert said, in order
+
+private:
+    void Dit(const QString& texte);
+
+    TBarreProgression& barre_;
+    bool enLecture_ = false; // between the two MontreStop of a channel read
+    int voie_ = 0;
+};

@@ -1,0 +1,276 @@
+#include "acq/options.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "util/program_path.h"
+
+const char kAideOutil[] =
+    "Utilisation : kovalt-acq [options] identify\n"
+    "              kovalt-acq [options] acquire [-o FICHIER|-] [--format rw3|txt|csv]\n"
+    "                                           [--decimal .|,]\n"
+    "              kovalt-acq [options] measure MESURE:VOIE[,REF]...\n"
+    "Acquisition et mesures avec un oscilloscope Kovalt, sans fenêtre.\n"
+    "\n"
+    "Commandes :\n"
+    "  identify   affiche l'identification de l'oscilloscope (*IDN?) et le modèle reconnu\n"
+    "  acquire    lit les voies affichées comme « Acquérir » et écrit le tableau\n"
+    "             d'« Enregistrer » (rw3, txt) ou un CSV\n"
+    "  measure    fait une lecture des mesures du catalogue comme le « Multimètre » et\n"
+    "             écrit leurs valeurs sur une ligne, séparées par des tabulations ;\n"
+    "             au plus cinq, par exemple : measure FREQ:1 AC:1 AC:2 PHAS:2,1\n"
+    "\n"
+    "Options de la liaison (par défaut celles de kovalt.ini) :\n"
+    "  --port COMn|CHEMIN        voie série, par exemple COM5 ou /dev/ttyUSB0\n"
+    "  --baud N                  vitesse : 9600, 19200, 38400 ou 57600\n"
+    "  --handshake xon|dtr|none  contrôle de flux\n"
+    "  --simulate MODELE         oscilloscope simulé au lieu de la voie série :\n"
+    "                            ox2, ox4, ox6, mtx2 ou mtx4\n"
+    "  --settings DOSSIER        réglages de ce lancement dans DOSSIER, comme\n"
+    "                            kovalt --settings (kovalt --help dit où ils sont\n"
+    "                            sans cette option)\n"
+    "\n"
+    "Options d'acquire et de measure :\n"
+    "  -o FICHIER|-              fichier écrit par acquire, - pour la sortie standard\n"
+    "                            (par défaut)\n"
+    "  --format rw3|txt|csv      forme du tableau ; par défaut celle de l'extension du\n"
+    "                            fichier (.rw3, .csv, sinon txt), csv sur la sortie standard\n"
+    "  --decimal .|,             séparateur décimal de rw3, txt et measure ; par défaut\n"
+    "                            celui de la langue de l'utilisateur, le point pour\n"
+    "                            measure ; le CSV prend toujours le point\n"
+    "  --version                 affiche la version et quitte\n"
+    "  -h, --help                affiche cette aide et quitte\n"
+    "\n"
+    "Ctrl+C arrête la voie en cours de lecture comme « Stop » et remet l'oscilloscope\n"
+    "dans l'état où il a été trouvé.\n"
+    "\n"
+    "Codes de sortie : 0 réussite ; 1 échec de l'oscilloscope, de la liaison ou du\n"
+    "fichier (le message dit pourquoi) ; 2 mauvaise utilisation ; 130 arrêt par Ctrl+C.\n";
+
+namespace
+{
+
+// The options that take a value, as "--baud 57600" or "--baud=57600".
+const QStringList kAvecValeur = {"--port",   "--baud",    "--handshake", "--simulate",
+                                 "--format", "--decimal", "--settings",  "-o"};
+
+// The value named v among the words of choix, or nothing.
+template <class T>
+std::optional<T> Parmi(const QString& v, std::initializer_list<std::pair<QStringView, T>> choix)
+{
+    for (const auto& [mot, valeur] : choix)
+        if (v == mot) return valeur;
+    return std::nullopt;
+}
+
+class TLecteur
+{
+public:
+    TLecteur(const QStringList& a, TOptionsOutil& options) : args(a), o(options) {}
+
+    const QStringList& args;
+    TOptionsOutil& o;
+    std::optional<TFormeSortie> forme;
+    bool sortieDonnee = false;
+    bool decimaleDonnee = false;
+    QStringList mots; // the command and its arguments
+
+    void Erreur(const QString& texte)
+    {
+        if (o.erreur.isEmpty()) o.erreur = texte;
+    }
+
+    void Port(const QString& v)
+    {
+        static const QRegularExpression com(QStringLiteral("^COM([0-9]{1,5})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = com.match(v);
+        const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (n >= 1 && n <= 65535)
+            o.port = n;
+        else if (v.startsWith(u'/'))
+            o.chemin = v;
+        else
+            Erreur(QStringLiteral("voie série inconnue : %1 (COMn ou le chemin d'un "
+                                  "périphérique, par exemple COM5 ou /dev/ttyUSB0)")
+                       .arg(v));
+    }
+
+    void Vitesse(const QString& v)
+    {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (ok && std::find(kVitesses.begin(), kVitesses.end(), n) != kVitesses.end())
+            o.vitesse = n;
+        else
+            Erreur(
+                QStringLiteral("vitesse non proposée : %1 (9600, 19200, 38400 ou 57600)").arg(v));
+    }
+
+    void Flux(const QString& v)
+    {
+        o.flux = Parmi<ThandShake>(v, {{u"xon", hXON}, {u"dtr", hDTR}, {u"none", hNone}});
+        if (!o.flux)
+            Erreur(QStringLiteral("contrôle de flux inconnu : %1 (xon, dtr ou none)").arg(v));
+    }
+
+    void Modele(const QString& v)
+    {
+        o.simule = sim::ModelFromName(v.toStdString());
+        if (!o.simule)
+            Erreur(
+                QStringLiteral("modèle simulé inconnu : %1 (ox2, ox4, ox6, mtx2 ou mtx4)").arg(v));
+    }
+
+    void Forme(const QString& v)
+    {
+        forme = Parmi<TFormeSortie>(v, {{u"rw3", fsAnalyse}, {u"txt", fsTableau}, {u"csv", fsCsv}});
+        if (!forme) Erreur(QStringLiteral("format inconnu : %1 (rw3, txt ou csv)").arg(v));
+    }
+
+    void Decimale(const QString& v)
+    {
+        decimaleDonnee = true;
+        if (v == u"." || v == u",")
+            o.decimale = v[0];
+        else
+            Erreur(QStringLiteral("séparateur décimal inconnu : %1 (. ou ,)").arg(v));
+    }
+
+    void Option(const QString& nom, const QString& v)
+    {
+        if (nom == u"--port") {
+            Port(v);
+        } else if (nom == u"--baud") {
+            Vitesse(v);
+        } else if (nom == u"--handshake") {
+            Flux(v);
+        } else if (nom == u"--simulate") {
+            Modele(v);
+        } else if (nom == u"--format") {
+            Forme(v);
+        } else if (nom == u"--decimal") {
+            Decimale(v);
+        } else if (nom == u"--settings") {
+            o.reglages = v;
+        } else {
+            o.sortie = v;
+            sortieDonnee = true;
+        }
+    }
+
+    void Lit()
+    {
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const QString& a = args[i];
+            if (a == u"-h" || a == u"--help") {
+                o.aide = true;
+                continue;
+            }
+            if (a == u"--version") {
+                o.version = true;
+                continue;
+            }
+            const qsizetype egal = a.startsWith(u"--") ? a.indexOf(u'=') : -1;
+            const QString nom = egal > 0 ? a.left(egal) : a;
+            if (kAvecValeur.contains(nom)) {
+                if (egal > 0)
+                    Option(nom, a.mid(egal + 1));
+                else if (i + 1 < args.size())
+                    Option(nom, args[++i]); // "-o -" names standard output
+                else
+                    Erreur(QStringLiteral("l'option %1 attend une valeur").arg(nom));
+            } else if (a.startsWith(u'-') && a.size() > 1) {
+                Erreur(QStringLiteral("option inconnue : %1").arg(a));
+            } else {
+                mots << a;
+            }
+        }
+    }
+
+    void Commande()
+    {
+        if (mots.isEmpty())
+            return Erreur(QStringLiteral("commande manquante : identify, acquire "
+                                         "ou measure"));
+        const QString c = mots.takeFirst();
+        o.commande =
+            Parmi<TCommandeOutil>(
+                c, {{u"identify", coIdentifie}, {u"acquire", coAcquiert}, {u"measure", coMesure}})
+                .value_or(coAucune);
+        if (o.commande == coAucune)
+            return Erreur(
+                QStringLiteral("commande inconnue : %1 (identify, acquire ou measure)").arg(c));
+        if (o.commande == coMesure) return Mesures();
+        if (!mots.isEmpty()) Erreur(QStringLiteral("argument en trop : %1").arg(mots.first()));
+    }
+
+    void Mesures()
+    {
+        if (mots.isEmpty())
+            return Erreur(QStringLiteral("measure attend au moins une mesure, par exemple "
+                                         "FREQ:1 AC:2 PHAS:2,1"));
+        if (mots.size() > kMesuresMax)
+            return Erreur(QStringLiteral("au plus %1 mesures à la fois, comme les voies du "
+                                         "Multimètre")
+                              .arg(kMesuresMax));
+        for (const QString& m : mots) {
+            const std::optional<TMesureDemandee> mesure = LitMesure(m);
+            if (!mesure)
+                return Erreur(QStringLiteral("mesure mal écrite : %1 (MOT:VOIE ou "
+                                             "MOT:VOIE,REF, voies 1 à 4, par exemple PHAS:2,1)")
+                                  .arg(m));
+            o.mesures.push_back(*mesure);
+        }
+    }
+
+    // What the options say together.
+    void Accorde()
+    {
+        if (o.simule && (o.port || !o.chemin.isEmpty()))
+            Erreur(QStringLiteral("--port et --simulate ne vont pas ensemble"));
+        if ((sortieDonnee || forme) && o.commande != coAcquiert)
+            Erreur(QStringLiteral("-o et --format ne servent qu'à acquire"));
+        if (decimaleDonnee && o.commande == coIdentifie)
+            Erreur(QStringLiteral("--decimal ne sert qu'à acquire et measure"));
+        o.forme = forme ? *forme : FormeParDefaut();
+        if (o.forme == fsCsv && o.decimale == u',')
+            Erreur(QStringLiteral("le CSV s'écrit toujours avec le point décimal"));
+    }
+
+    TFormeSortie FormeParDefaut() const
+    {
+        if (o.sortie == u"-") return fsCsv;
+        const QString ext = FileExtension(o.sortie);
+        if (ext.compare(u".rw3", Qt::CaseInsensitive) == 0) return fsAnalyse;
+        if (ext.compare(u".csv", Qt::CaseInsensitive) == 0) return fsCsv;
+        return fsTableau; // as "Enregistrer" does for every other name
+    }
+};
+
+} // namespace
+
+std::optional<TMesureDemandee> LitMesure(const QString& texte)
+{
+    static const QRegularExpression forme(
+        QStringLiteral("^([A-Za-z][A-Za-z0-9]*):([1-4])(?:,([1-4]))?$"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch()) return std::nullopt;
+    TMesureDemandee d;
+    d.motCle = m.captured(1).toLatin1();
+    d.voie = m.captured(2).toInt();
+    if (m.hasCaptured(3)) d.reference = m.captured(3).toInt();
+    d.texte = texte;
+    return d;
+}
+
+TOptionsOutil LitOptions(const QStringList& args)
+{
+    TOptionsOutil o;
+    TLecteur lecteur(args, o);
+    lecteur.Lit();
+    if (o.aide || o.version) return o;
+    lecteur.Commande();
+    lecteur.Accorde();
+    return o;
+}

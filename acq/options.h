@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "link/link_state.h"
+#include "sim/model.h"
+
+// What kovalt-acq was asked to do, read from its command line.
+
+enum TCommandeOutil { coAucune, coIdentifie, coAcquiert, coMesure };
+
+// The forms an acquisition is written in: the two of "Enregistrer", and a
+// CSV for programs that read numbers with a point.
+enum TFormeSortie { fsAnalyse, fsTableau, fsCsv };
+
+// One measurement of "measure": a catalogue keyword, the input measured and,
+// for a phase on the MTX family, the reference input ("PHAS:2,1").
+struct TMesureDemandee {
+    QByteArray motCle;
+    int voie = 1;
+    int reference = 1;
+    QString texte; // as the user wrote it, for messages
+};
+
+struct TOptionsOutil {
+    bool aide = false;
+    bool version = false;
+    QString erreur;   // bad usage: why, in French
+    QString reglages; // --settings: the folder of this run's settings, as for kovalt
+
+    // The line; what is not given comes from the program's settings.
+    std::optional<int> port;        // "COM" n
+    QString chemin;                 // a device path given for the port
+    std::optional<qint32> vitesse;  // one of the offered speeds
+    std::optional<ThandShake> flux; // xon, dtr, none
+    std::optional<sim::Model> simule;
+
+    TCommandeOutil commande = coAucune;
+
+    // acquire
+    QString sortie = QStringLiteral("-"); // "-" is standard output
+    TFormeSortie forme = fsCsv;
+    QChar decimale; // null: the user's, or "." for CSV and readings
+
+    // measure
+    std::vector<TMesureDemandee> mesures;
+};
+
+// At most as many measurements as the "Multimètre" has channels.
+inline constexpr int kMesuresMax = 5;
+
+// args without the program name.
+TOptionsOutil LitOptions(const QStringList& args);
+
+// "FREQ:1", "PHAS:2,1": the keyword, the input 1 to 4, the reference 1 to 4.
+std::optional<TMesureDemandee> LitMesure(const QString& texte);
+
+extern const char kAideOutil[];

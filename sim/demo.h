@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "sim/model.h"
+#include "sim/simulator.h"
+
+namespace sim
+{
+
+// The instrument the programs' --simulate option stands in for a real one:
+// started, pacing at whatever speed the program sets on the line, and with a
+// generator that moves one 1-2-5 step from 100 Hz to 10 kHz at each
+// frequency reading, so the frequency-response window traces the circuit's
+// filter. Throws std::runtime_error when no pty can be had.
+std::unique_ptr<Simulator> DemoInstrument(Model model);
+
+} // namespace sim

@@ -1,0 +1,181 @@
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "platform/com_ports.h"
+#include "sim/demo.h"
+#include "tool_process.h"
+#include "util/cp1252.h"
+#include "util/decimal_separator.h"
+
+namespace
+{
+
+// The lines of a table file "Enregistrer" wrote, split at its tabs (every
+// value is followed by one), with the point as decimal separator.
+QList<QStringList> LignesTableau(const QString& fichier)
+{
+    QList<QStringList> lignes;
+    for (const QString& l : FromCp1252(testenv::ReadFile(fichier)).split(QStringLiteral("\r\n"))) {
+        QStringList valeurs = l.split(u'\t');
+        if (valeurs.size() > 1) valeurs.removeLast();
+        for (QString& v : valeurs) v.replace(DecimalSeparator(), u'.');
+        lignes << valeurs;
+    }
+    return lignes;
+}
+
+QList<QStringList> LignesCsv(const QByteArray& csv)
+{
+    QList<QStringList> lignes;
+    for (const QString& l : QString::fromUtf8(csv).split(u'\n')) lignes << l.split(u',');
+    return lignes;
+}
+
+// The window's acquisition of instrument, saved by "Enregistrer" under fichier.
+void EnregistreDepuisLaFenetre(sim::Simulator& instrument, const QString& fichier,
+                               QStringList& messages)
+{
+    SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
+    TOscilloForm form;
+    form.MontreMessage = [&](const QString& m) { messages << m; };
+    form.VoieSerie.SetComNumber(1);
+    form.VoieSerie.SetBaud(57600);
+    form.ConnecteOscillo();
+    form.EnregistreBtnClick();
+    if (form.acquisition.AcqFaite()) form.SaveData(fichier);
+    form.VoieSerie.SetOpen(false);
+    ClearComPortTable();
+}
+
+bool Attend(const std::function<bool()>& condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms) return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+qsizetype Position(const std::vector<std::string>& log, const std::string& commande)
+{
+    const auto it = std::find(log.begin(), log.end(), commande);
+    return it == log.end() ? -1 : it - log.begin();
+}
+
+} // namespace
+
+// The command users script: its CSV is the window's "Enregistrer" of the
+// same acquisition, value for value, and keeps its point on a French desktop.
+TEST(OutilAcquisition, TheCsvIsTheWindowsSaveValueForValue)
+{
+    QProcess outil;
+    Demarre(outil,
+            {"--simulate", "mtx4", "--baud", "57600", "acquire", "--format", "csv", "-o", "-"},
+            LocaleFrancaise());
+
+    // Meanwhile the window, on the same simulated instrument sending faster.
+    const auto instrument = sim::DemoInstrument(sim::Model::MTX4);
+    instrument->SetBaud(1000000);
+    const QString fichier = testenv::FreshDir("fenetre") + "/acquisition.txt";
+    QStringList messages;
+    EnregistreDepuisLaFenetre(*instrument, fichier, messages);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    const QList<QStringList> fenetre = LignesTableau(fichier);
+
+    const TResultatOutil r = Resultat(outil, 60000);
+    ASSERT_EQ(r.statut, 0) << r.erreurs.toStdString();
+    EXPECT_EQ(r.erreurs, ""); // not a terminal: no progress bar
+    const QList<QStringList> csv = LignesCsv(r.sortie);
+
+    // 4 999 samples; files have always left the last one out.
+    ASSERT_EQ(fenetre.size(), 4 + 4998 + 1); // title, names, units, meanings, rows, last line end
+    ASSERT_EQ(csv.size(), 1 + 4998 + 1);
+    EXPECT_EQ(fenetre[0], QStringList{"Kovalt MTX3354"});
+    EXPECT_EQ(csv[0], fenetre[1]);
+    EXPECT_EQ(csv[0], (QStringList{"t", "CH1", "CH2", "CH3", "CH4"}));
+    for (int i = 0; i < 4998; ++i) ASSERT_EQ(csv[1 + i], fenetre[4 + i]) << "rangée " << i;
+    EXPECT_EQ(csv.last(), QStringList{""});
+    EXPECT_TRUE(r.sortie.contains('.'));
+}
+
+// The two forms of "Enregistrer" follow the user's separator unless told
+// otherwise; the CSV never does.
+TEST(OutilAcquisition, TheTablesFollowTheUsersSeparatorAndTheCsvKeepsThePoint)
+{
+    if (!LocaleInstallee("fr_FR.UTF-8")) GTEST_SKIP() << "locale fr_FR.UTF-8 absente";
+    const QStringList debut = {"--simulate", "ox2", "--baud", "57600", "acquire"};
+    QProcess txt, point, rw3, csv;
+    Demarre(txt, debut + QStringList{"--format", "txt"}, "fr_FR.UTF-8");
+    Demarre(point, debut + QStringList{"--format", "txt", "--decimal", "."}, "fr_FR.UTF-8");
+    Demarre(rw3, debut + QStringList{"--format", "rw3"}, "fr_FR.UTF-8");
+    Demarre(csv, debut, "fr_FR.UTF-8");
+    const TResultatOutil rTxt = Resultat(txt, 30000), rPoint = Resultat(point, 30000),
+                         rRw3 = Resultat(rw3, 30000), rCsv = Resultat(csv, 30000);
+    for (const TResultatOutil* r : {&rTxt, &rPoint, &rRw3, &rCsv})
+        ASSERT_EQ(r->statut, 0) << r->erreurs.toStdString();
+
+    const QList<QByteArray> virgule = rTxt.sortie.split('\n');
+    ASSERT_EQ(virgule.size(), 4 + 2499 + 1);
+    EXPECT_EQ(virgule[0], "Kovalt KOVALT,OX8050,SN012357,V2.1\r");
+    EXPECT_EQ(virgule[1], "t\tCH1\tCH2\t\r");
+    // The title names the instrument, commas included.
+    const qsizetype titre = rTxt.sortie.indexOf('\n');
+    EXPECT_EQ(rPoint.sortie.mid(titre), rTxt.sortie.mid(titre).replace(',', '.'));
+    EXPECT_GT(rTxt.sortie.count(','), 2499);
+    EXPECT_TRUE(rRw3.sortie.startsWith("ORBITANE TRACELIA WINDOWS 1.0\r\n\xA3"
+                                       "3 NOM VAR\r\n"));
+    EXPECT_TRUE(rRw3.sortie.contains("\r\n&2499 VALEUR VAR\r\n"));
+    const QList<QStringList> lignesCsv = LignesCsv(rCsv.sortie);
+    ASSERT_EQ(lignesCsv.size(), 1 + 2499 + 1);
+    for (int i = 0; i < 2499; ++i) {
+        QStringList tableau = QString::fromLatin1(virgule[4 + i]).chopped(1).split(u'\t');
+        tableau.removeLast();
+        for (QString& v : tableau) v.replace(u',', u'.');
+        ASSERT_EQ(lignesCsv[1 + i], tableau) << "rangée " << i;
+    }
+}
+
+// Ctrl+C during CH2 of four ends CH2 as Stop does, reads nothing after it,
+// puts the instrument back running and keeps CH1.
+TEST(OutilAcquisition, CtrlCEndsTheChannelAndRestoresTheInstrument)
+{
+    sim::Simulator instrument(sim::Model::MTX4, 57600);
+    instrument.Start();
+    const QString fichier = testenv::FreshDir("ctrlc") + "/acquisition.csv";
+    QProcess outil;
+    Demarre(outil,
+            {"--port", QString::fromStdString(instrument.TtyPath()), "--baud", "57600", "acquire",
+             "-o", fichier},
+            "C.UTF-8");
+    ASSERT_TRUE(outil.waitForStarted());
+    ASSERT_TRUE(Attend(
+        [&] {
+            const auto log = instrument.Commands();
+            return Position(log, "TRAC? INT2") >= 0;
+        },
+        20000));
+    const std::size_t avant = instrument.BytesSent();
+    ASSERT_TRUE(Attend([&] { return instrument.BytesSent() > avant + 500; }, 5000));
+    ::kill(pid_t(outil.processId()), SIGINT);
+    const TResultatOutil r = Resultat(outil, 20000);
+
+    EXPECT_EQ(r.statut, 130) << r.erreurs.toStdString();
+    EXPECT_EQ(r.erreurs, "kovalt-acq : Acquisition arrêtée par l'utilisateur\n");
+    const auto log = instrument.Commands();
+    const qsizetype ch2 = Position(log, "TRAC? INT2");
+    EXPECT_EQ(Position(log, "TRAC? INT3"), -1);
+    EXPECT_EQ(Position(log, "TRAC? INT4"), -1);
+    EXPECT_GT(Position(log, "INIT:CONT:NAME ON"), ch2);
+    EXPECT_GT(Position(log, "TRIG:RUN:STAT ON"), Position(log, "INIT:CONT:NAME ON"));
+    EXPECT_TRUE(instrument.GetState().triggerRunning);
+    const QByteArray csv = testenv::ReadFile(fichier);
+    EXPECT_TRUE(csv.startsWith("t,CH1\n")) << csv.left(40).constData();
+    EXPECT_EQ(csv.count('\n'), 1 + 4998);
+}

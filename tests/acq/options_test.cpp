@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "acq/options.h"
+
+namespace
+{
+
+TOptionsOutil Lit(const QString& ligne)
+{
+    return LitOptions(ligne.split(u' ', Qt::SkipEmptyParts));
+}
+
+} // namespace
+
+TEST(OptionsOutil, ReadsWhatItIsGiven)
+{
+    const TOptionsOutil id = Lit("--port COM7 --baud=57600 --handshake dtr identify");
+    EXPECT_TRUE(id.erreur.isEmpty()) << id.erreur.toStdString();
+    EXPECT_EQ(id.commande, coIdentifie);
+    EXPECT_EQ(id.port, 7);
+    EXPECT_EQ(id.vitesse, 57600);
+    EXPECT_EQ(id.flux, hDTR);
+
+    const TOptionsOutil chemin = Lit("acquire --port /dev/ttyUSB3");
+    EXPECT_EQ(chemin.chemin, "/dev/ttyUSB3");
+    EXPECT_FALSE(chemin.port);
+
+    const TOptionsOutil m = Lit("--simulate MTX4 measure FREQ:1 AC:2 PHAS:2,1");
+    EXPECT_TRUE(m.erreur.isEmpty()) << m.erreur.toStdString();
+    EXPECT_EQ(m.simule, sim::Model::MTX4);
+    ASSERT_EQ(m.mesures.size(), 3u);
+    EXPECT_EQ(m.mesures[1].motCle, "AC");
+    EXPECT_EQ(m.mesures[1].voie, 2);
+    EXPECT_EQ(m.mesures[2].voie, 2);
+    EXPECT_EQ(m.mesures[2].reference, 1);
+    EXPECT_TRUE(m.decimale.isNull());
+
+    EXPECT_EQ(Lit("--settings /tmp/essai identify").reglages, "/tmp/essai");
+    EXPECT_TRUE(Lit("--version").version);
+    EXPECT_TRUE(Lit("-h").aide);
+    EXPECT_TRUE(Lit("acquire --bogus --help").aide);
+}
+
+// The form comes from --format, else from the file's extension as
+// "Enregistrer" reads it, and CSV on standard output.
+TEST(OptionsOutil, ChoosesTheFormOfTheTable)
+{
+    const struct {
+        const char* ligne;
+        TFormeSortie forme;
+        const char* sortie;
+        QChar decimale;
+    } cas[] = {
+        {"acquire", fsCsv, "-", {}},
+        {"acquire -o -", fsCsv, "-", {}},
+        {"acquire -o mesure.RW3", fsAnalyse, "mesure.RW3", {}},
+        {"acquire -o mesure.csv", fsCsv, "mesure.csv", {}},
+        {"acquire -o mesure.txt --decimal ,", fsTableau, "mesure.txt", u','},
+        {"acquire -o mesure.dat", fsTableau, "mesure.dat", {}},
+        {"acquire -o mesure.rw3.bak", fsTableau, "mesure.rw3.bak", {}},
+        {"acquire -o - --format txt", fsTableau, "-", {}},
+        {"acquire --format=rw3 -o mesure.txt", fsAnalyse, "mesure.txt", {}},
+        {"acquire --format csv --decimal .", fsCsv, "-", u'.'},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        const TOptionsOutil o = Lit(c.ligne);
+        EXPECT_TRUE(o.erreur.isEmpty()) << o.erreur.toStdString();
+        EXPECT_EQ(o.forme, c.forme);
+        EXPECT_EQ(o.sortie, c.sortie);
+        EXPECT_EQ(o.decimale, c.decimale);
+    }
+}
+
+TEST(OptionsOutil, SaysWhatIsWrongWithABadLine)
+{
+    const struct {
+        const char* ligne;
+        const char* erreur;
+    } cas[] = {
+        {"", "commande manquante"},
+        {"frobnicate", "commande inconnue : frobnicate"},
+        {"identify encore", "argument en trop : encore"},
+        {"--verbose identify", "option inconnue : --verbose"},
+        {"identify --baud", "l'option --baud attend une valeur"},
+        {"--baud 1200 identify", "vitesse non proposée : 1200"},
+        {"--port tty0 identify", "voie série inconnue : tty0"},
+        {"--port COM0 identify", "voie série inconnue : COM0"},
+        {"--handshake rts identify", "contrôle de flux inconnu : rts"},
+        {"--simulate ox9 identify", "modèle simulé inconnu : ox9"},
+        {"--simulate mtx2 --port COM1 identify", "--port et --simulate"},
+        {"acquire --format xls", "format inconnu : xls"},
+        {"acquire --decimal ;", "séparateur décimal inconnu"},
+        {"acquire --decimal ,", "le CSV s'écrit toujours avec le point"},
+        {"identify -o f.csv", "-o et --format ne servent qu'à acquire"},
+        {"measure --format csv FREQ:1", "-o et --format ne servent qu'à acquire"},
+        {"identify --decimal .", "--decimal ne sert qu'à acquire et measure"},
+        {"measure", "au moins une mesure"},
+        {"measure FREQ", "mesure mal écrite : FREQ"},
+        {"measure FREQ:5", "mesure mal écrite : FREQ:5"},
+        {"measure PHAS:2,0", "mesure mal écrite : PHAS:2,0"},
+        {"measure FREQ:1 AC:1 AC:2 PHAS:2,1 VPP:1 AMPL:2", "au plus 5 mesures"},
+    };
+    for (const auto& c : cas) {
+        const TOptionsOutil o = Lit(c.ligne);
+        EXPECT_TRUE(o.erreur.contains(QString::fromUtf8(c.erreur)))
+            << c.ligne << " → " << o.erreur.toStdString();
+    }
+}

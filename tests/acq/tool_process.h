@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <clocale>
+#include <string>
+
+#include "support/test_env.h"
+
+// kovalt-acq run as a user runs it: a copy in a folder of its own beside the
+// shipped settings (so what it reads is the test's), in a given locale.
+
+struct TResultatOutil {
+    int statut = -1;
+    QByteArray sortie;
+    QString erreurs;
+};
+
+inline QString OutilPrive()
+{
+    static const QString outil = [] {
+        const QString dossier = testenv::FreshDir("outil");
+        QFile::copy(KOVALT_ACQ, dossier + "/kovalt-acq");
+        QFile::setPermissions(dossier + "/kovalt-acq",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(KOVALT_SOURCE "/app/kovalt.ini", dossier + "/kovalt.ini");
+        return dossier + "/kovalt-acq";
+    }();
+    return outil;
+}
+
+inline bool LocaleInstallee(const char* nom)
+{
+    const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
+    const bool installee = std::setlocale(LC_NUMERIC, nom) != nullptr;
+    std::setlocale(LC_NUMERIC, avant.c_str());
+    return installee;
+}
+
+// The French desktop of our users when this machine has it.
+inline QString LocaleFrancaise()
+{
+    return LocaleInstallee("fr_FR.UTF-8") ? QStringLiteral("fr_FR.UTF-8")
+                                          : QStringLiteral("C.UTF-8");
+}
+
+inline void Demarre(QProcess& p, const QStringList& args, const QString& locale)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
+    p.setProcessEnvironment(env);
+    p.start(OutilPrive(), args);
+}
+
+inline TResultatOutil Resultat(QProcess& p, int ms)
+{
+    TResultatOutil r;
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.statut = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.sortie = p.readAllStandardOutput();
+    r.erreurs = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+inline TResultatOutil Execute(const QStringList& args, const QString& locale = "C.UTF-8",
+                              int ms = 60000)
+{
+    QProcess p;
+    Demarre(p, args, locale);
+    return Resultat(p, ms);
+}
