@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "bode/ui/edit_group.h"
 #include "bode/ui/radio_group.h"
 #include "link/link_state.h"
 #include "platform/own_files.h"
@@ -25,18 +26,6 @@ namespace
 // reference input.
 constexpr int kPositionPhase = 2;
 constexpr double kMaxiPhaseMin = 90;
-
-QGroupBox* Groupe(const QString& titre, QWidget* contenu, QWidget* parent,
-                  QWidget* voisin = nullptr)
-{
-    auto* groupe = new QGroupBox(titre, parent);
-    auto* ligne = new QHBoxLayout(groupe);
-    ligne->setContentsMargins(6, 2, 6, 4);
-    ligne->addWidget(contenu, 1);
-    if (voisin) ligne->addWidget(voisin);
-    return groupe;
-}
-
 } // namespace
 
 TVoiesDlg::TVoiesDlg(const TEtatLiaison& etat, QWidget* parent, TMontreMessage montreMessage)
@@ -75,8 +64,8 @@ void TVoiesDlg::CreeControles()
     // keeps its size whether the phase's reference shows or not.
     auto* milieu = new QVBoxLayout;
     milieu->addWidget(NumVoieRG);
-    milieu->addWidget(Groupe(QStringLiteral("Maxi"), EditMaxi, this, UniteL1));
-    milieu->addWidget(Groupe(QStringLiteral("Nom"), EditNom, this));
+    milieu->addWidget(GroupeEdition(QStringLiteral("Maxi"), EditMaxi, UniteL1, this));
+    milieu->addWidget(GroupeEdition(QStringLiteral("Nom"), EditNom, nullptr, this));
     milieu->addStretch();
     auto* droite = new QVBoxLayout;
     droite->addWidget(OKBtn);
@@ -92,7 +81,7 @@ void TVoiesDlg::CreeControles()
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(4);
     page->addLayout(haut, 1);
-    page->addWidget(Groupe(QStringLiteral("Signification"), EditComm, this));
+    page->addWidget(GroupeEdition(QStringLiteral("Signification"), EditComm, nullptr, this));
     setFixedSize(435, 276);
 
     // A click on the item already chosen counts too, as does a move with the keys.

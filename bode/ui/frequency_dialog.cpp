@@ -9,6 +9,7 @@
 
 #include "bode/channel.h"
 #include "bode/frequency_steps.h"
+#include "bode/ui/edit_group.h"
 #include "bode/ui/radio_group.h"
 #include "bode/ui/up_down.h"
 #include "platform/ui/dialog_owner.h"
@@ -19,17 +20,6 @@ namespace
 // The ranges the arrows were designed with; each opening starts from them.
 constexpr int kMaxiMin = 1, kMaxiMax = 20, kMaxiPosition = 2;
 constexpr int kMiniMin = 0, kMiniMax = 15, kMiniPosition = 1;
-
-QGroupBox* Groupe(const QString& titre, QWidget* gauche, QWidget* droite, QWidget* parent)
-{
-    auto* groupe = new QGroupBox(titre, parent);
-    auto* ligne = new QHBoxLayout(groupe);
-    ligne->setContentsMargins(6, 2, 6, 4);
-    ligne->addWidget(gauche, 1);
-    if (droite) ligne->addWidget(droite);
-    return groupe;
-}
-
 } // namespace
 
 TVoieXDlg::TVoieXDlg(QWidget* parent) : QDialog(parent)
@@ -67,12 +57,12 @@ void TVoieXDlg::CreeControles()
     auto* choix = new QHBoxLayout;
     choix->setSpacing(4);
     choix->addWidget(NumVoieRG, 1);
-    choix->addWidget(Groupe(QStringLiteral("Axe"), logCB, nullptr, this), 1);
+    choix->addWidget(GroupeEdition(QStringLiteral("Axe"), logCB, nullptr, this), 1);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(4);
-    page->addWidget(Groupe(QStringLiteral("Fréquence Maxi"), EditMaxi, MaxiSpin, this));
-    page->addWidget(Groupe(QStringLiteral("Fréquence Mini"), EditMini, MiniSpin, this));
+    page->addWidget(GroupeEdition(QStringLiteral("Fréquence Maxi"), EditMaxi, MaxiSpin, this));
+    page->addWidget(GroupeEdition(QStringLiteral("Fréquence Mini"), EditMini, MiniSpin, this));
     page->addLayout(choix);
     page->addStretch();
     page->addLayout(boutons);

@@ -1,0 +1,14 @@
+#include "bode/ui/edit_group.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+
+QGroupBox* GroupeEdition(const QString& titre, QWidget* edition, QWidget* voisin, QWidget* parent)
+{
+    auto* groupe = new QGroupBox(titre, parent);
+    auto* ligne = new QHBoxLayout(groupe);
+    ligne->setContentsMargins(6, 2, 6, 4);
+    ligne->addWidget(edition, 1);
+    if (voisin) ligne->addWidget(voisin);
+    return groupe;
+}
