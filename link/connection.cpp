@@ -37,8 +37,9 @@ QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
                               "reconnectez-vous).")
             .arg(voie);
     case ceOccupe:
-        return QStringLiteral("%1 est occupé par un autre programme : fermez-le, puis cliquez "
-                              "sur le bouton \"Voie série\".")
+        // Said by the window and by kovalt-acq alike: no button named here.
+        return QStringLiteral("%1 est occupé par un autre programme : fermez-le, puis "
+                              "réessayez.")
             .arg(voie);
     case ceAutre:
         break;
