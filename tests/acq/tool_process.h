@@ -4,9 +4,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <clocale>
-#include <string>
 
+#include "support/numeric_locale.h"
 #include "support/test_env.h"
 
 // kovalt-acq run as a user runs it: a copy in a folder of its own beside the
@@ -29,14 +28,6 @@ inline QString OutilPrive()
         return dossier + "/kovalt-acq";
     }();
     return outil;
-}
-
-inline bool LocaleInstallee(const char* nom)
-{
-    const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
-    const bool installee = std::setlocale(LC_NUMERIC, nom) != nullptr;
-    std::setlocale(LC_NUMERIC, avant.c_str());
-    return installee;
 }
 
 // The French desktop of our users when this machine has it.

@@ -4,12 +4,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QThread>
-#include <clocale>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
-#include <string>
 
+#include "support/numeric_locale.h"
 #include "support/test_env.h"
 
 // The whole road of a host request, across three processes on one X
@@ -84,14 +83,6 @@ QStringList DemandeDonnees(const QString& programme, const QString& locale)
     hote.waitForFinished(5000);
     if (!recu) return {};
     return DernierEnvoi(journal).value("clipboard").toString().split("\r\n");
-}
-
-bool LocaleInstallee(const char* nom)
-{
-    const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
-    const bool installee = std::setlocale(LC_NUMERIC, nom) != nullptr;
-    std::setlocale(LC_NUMERIC, avant.c_str());
-    return installee;
 }
 
 class GetData : public ::testing::Test

@@ -1,31 +1,13 @@
-#include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <string>
 
+#include "support/numeric_locale.h"
 #include "util/decimal_separator.h"
 #include "util/local_number.h"
 #include "util/number_format.h"
 
 namespace
 {
-
-// Puts the process in a comma locale, as Qt does on a French desktop, and
-// back; empty when no such locale is installed.
-class LocaleProcessus
-{
-public:
-    explicit LocaleProcessus(const char* nom)
-        : avant_(std::setlocale(LC_NUMERIC, nullptr)), active_(std::setlocale(LC_NUMERIC, nom))
-    {
-    }
-    ~LocaleProcessus() { std::setlocale(LC_NUMERIC, avant_.c_str()); }
-    bool Active() const { return active_; }
-
-private:
-    std::string avant_;
-    bool active_;
-};
 
 struct Separateur {
     explicit Separateur(QChar c) { SetDecimalSeparator(c); }
@@ -39,7 +21,7 @@ struct Separateur {
 TEST(LitReelLocal, ReadsTheSameWhateverTheProcessLocale)
 {
     for (const char* locale : {"C", "fr_FR.UTF-8", "de_DE.UTF-8"}) {
-        const LocaleProcessus l(locale);
+        const TLocaleNumerique l(locale);
         if (!l.Active()) continue;
         SCOPED_TRACE(locale);
         const std::pair<QChar, const char*> cas[] = {
