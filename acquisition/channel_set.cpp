@@ -18,9 +18,8 @@ QString TvoieOscillo::chaineVolt(int j) const
 
 TgrapheOsc::TgrapheOsc()
 {
-    static const std::array<QColor, 5> couleurs = {QColor(0, 0, 0), QColor(0, 128, 0),
-                                                   QColor(255, 0, 0), QColor(0, 0, 255),
-                                                   QColor(255, 0, 255)};
+    static constexpr std::array<TCouleur, 5> couleurs = {0x000000, 0x008000, 0xff0000, 0x0000ff,
+                                                         0xff00ff};
     for (int i = 0; i < 5; ++i) {
         voie[i].couleur = couleurs[i];
         voie[i].Nom = voie[i].NomSaisi = QStringLiteral("CH%1").arg(i);

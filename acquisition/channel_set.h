@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <array>
 #include <memory>
 
 #include "link/block_receiver.h"
+#include "util/colour.h"
 
 // Index of an oscilloscope channel: 0 is time, 1..4 are CH1..CH4.
 using indiceVoieOsc = int;
@@ -41,7 +41,7 @@ public:
     double offsetAna = 0;
     double increment = 0;
     qint32 precision = 5;
-    QColor couleur;
+    TCouleur couleur = 0;
 };
 
 // The channel set of the acquisition: the time channel and CH1..CH4. Created

@@ -10,6 +10,7 @@
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
 #include "bode/silent_measure_view.h"
+#include "display/frequency_graph.h"
 #include "sim/simulator.h"
 #include "support/sim_link.h"
 
@@ -49,7 +50,7 @@ void BM_DrawG256x4(benchmark::State& state)
     QImage image(kVue, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&image);
-        g.DrawG(p, image.rect());
+        DrawG(g, p, image.rect());
     }
 }
 BENCHMARK(BM_DrawG256x4)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,7 @@
 #include "export/osc_payload.h"
 #include "export/ui/host_link_form.h"
 #include "platform/atomic_file.h"
-#include "platform/host_lock.h"
+#include "platform/dde/host_lock.h"
 #include "platform/message_loop.h"
 #include "util/cp1252.h"
 #include "util/program_path.h"

@@ -13,8 +13,7 @@ const std::array<TvoieRecord, 5> VoiesDefaut = {{
     {0, 5, u"V", "AMPL", "AMPL", u"V", u"amplitude", false, true, ciNone, 1, 0},
 }};
 
-const std::array<QColor, 5> CouleurVoie = {QColor(0, 0, 0), QColor(255, 0, 0), QColor(0, 128, 0),
-                                           QColor(0, 0, 255), QColor(128, 0, 128)};
+const std::array<TCouleur, 5> CouleurVoie = {0x000000, 0xff0000, 0x008000, 0x0000ff, 0x800080};
 
 Tvoie::Tvoie() : valeurCourante(std::numeric_limits<double>::quiet_NaN()) {}
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QColor>
 #include <QString>
 #include <array>
+
+#include "util/colour.h"
 
 // Uncertainty kind carried with a definition; nothing computes it.
 enum TCalculIncertitude : quint8 {
@@ -85,4 +86,4 @@ struct TvoieRecord {
 };
 
 extern const std::array<TvoieRecord, 5> VoiesDefaut;
-extern const std::array<QColor, 5> CouleurVoie;
+extern const std::array<TCouleur, 5> CouleurVoie;

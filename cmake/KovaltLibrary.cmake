@@ -11,7 +11,9 @@
 # The program's core (platform, util, link, acquisition, display, export,
 # bode and sim) runs without windows: those libraries link no Qt Widgets, so
 # a Widgets header is not found there. The windows of a subsystem live in
-# its ui sub-folder, a library of its own that may.
+# its ui sub-folder, a library of its own that may. Drawing is display's
+# alone: the rest of the core links no Qt Gui, so kovalt-acq starts without
+# loading a desktop's libraries.
 function(kovalt_library folder)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
   string(REPLACE "/" "_" nom ${folder})
@@ -37,6 +39,9 @@ function(kovalt_library folder)
   foreach(dep IN LISTS L_DEPS)
     if(dep STREQUAL "Qt6::Widgets" OR dep MATCHES "_ui$")
       message(FATAL_ERROR "kovalt_${nom} belongs to the core: it may not link ${dep}")
+    endif()
+    if(NOT folder STREQUAL "display" AND (dep STREQUAL "Qt6::Gui" OR dep STREQUAL "kovalt_display"))
+      message(FATAL_ERROR "kovalt_${nom} draws nothing: ${dep} is for display/ alone")
     endif()
   endforeach()
 endfunction()

@@ -27,7 +27,7 @@ void OscilloPaint(QPainter& canvas, QSize taille, const TgrapheOsc& graphe, doub
             const int c = int(std::nearbyint(valeur[j] * echelle));
             points[std::size_t(j)] = QPoint(x, h - c);
         }
-        canvas.setPen(QPen(voie.couleur, 0)); // cosmetic: exactly one pixel
+        canvas.setPen(QPen(QColor(voie.couleur), 0)); // cosmetic: exactly one pixel
         canvas.drawPoints(points.data(), n);
     }
     canvas.restore();

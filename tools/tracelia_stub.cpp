@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/dde_client.h"
-#include "platform/dde_server.h"
-#include "platform/host_lock.h"
+#include "platform/dde/client.h"
+#include "platform/dde/host_lock.h"
+#include "platform/dde/server.h"
 #include "platform/registry.h"
 #include "stub_journal.h"
 #include "util/cp1252.h"

@@ -19,6 +19,7 @@
 #include "bode/command_rules.h"
 #include "bode/ui/channel_dialog.h"
 #include "bode/ui/frequency_dialog.h"
+#include "display/frequency_graph.h"
 #include "link/command_channel.h"
 #include "link/link_state.h"
 #include "platform/own_files.h"
@@ -114,7 +115,7 @@ void TMultimetreForm::LieVoies()
 {
     for (std::size_t i = 0; i < GroupBoxes.size(); ++i) {
         Colore(GroupBoxes[i], GroupBoxes[i]->palette().color(QPalette::Window));
-        Colore(Labels[i], CouleurVoie[i]);
+        Colore(Labels[i], QColor(CouleurVoie[i]));
     }
 }
 
@@ -159,9 +160,9 @@ void TMultimetreForm::closeEvent(QCloseEvent* event)
 
 void TMultimetreForm::OscilloPaint(QPainter& canvas)
 {
-    graphe.DrawG(canvas, graphe.ZoneDessin(Oscillo->rect(), canvas.device()));
+    DrawG(graphe, canvas, ZoneDessin(graphe, Oscillo->rect(), canvas.device()));
     if (liens_.etat.famille->miseAJourContinue && MesureCB->isChecked())
-        graphe.AfficheCurseur(canvas);
+        AfficheCurseur(graphe, canvas);
 }
 
 void TMultimetreForm::AppliqueTimer(bool actif)
@@ -194,8 +195,8 @@ void TMultimetreForm::AfficheVoies()
     for (std::size_t i = 0; i < graphe.voie.size(); ++i) {
         const Tvoie& v = graphe.voie[i];
         Labels[i]->setVisible(v.Active);
-        Colore(Labels[i], CouleurVoie[i]);
-        Colore(GroupBoxes[i], v.Active ? CouleurVoie[i] : kGris);
+        Colore(Labels[i], QColor(CouleurVoie[i]));
+        Colore(GroupBoxes[i], v.Active ? QColor(CouleurVoie[i]) : kGris);
         GroupBoxes[i]->setTitle(TitreVoie(v, static_cast<int>(i)));
         if (!v.Active) Labels[i]->clear();
     }

@@ -12,7 +12,7 @@
 #include "export/osc_payload.h"
 #include "export/ui/page_info_dialog.h"
 #include "link/link_state.h"
-#include "platform/host_lock.h"
+#include "platform/dde/host_lock.h"
 #include "platform/message_loop.h"
 #include "platform/registry.h"
 #include "platform/shell_open.h"

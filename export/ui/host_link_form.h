@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "export/named_table.h"
-#include "platform/dde_client.h"
-#include "platform/dde_server.h"
+#include "platform/dde/client.h"
+#include "platform/dde/server.h"
 
 class TConstanteDlg;
 class TgrapheOsc;

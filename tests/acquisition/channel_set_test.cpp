@@ -1,3 +1,4 @@
+#include <QColor>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(TgrapheOsc, StartsWithItsChannelsNamedAndColoured)
                                QColor(0, 0, 255), QColor(255, 0, 255)};
     for (int v = 0; v < 5; ++v) {
         EXPECT_EQ(g.voie[v].Nom, noms[v]);
-        EXPECT_EQ(g.voie[v].couleur, couleurs[v]);
+        EXPECT_EQ(QColor(g.voie[v].couleur), couleurs[v]);
         EXPECT_TRUE(g.voie[v].Active);
         EXPECT_EQ(g.voie[v].precision, 5);
     }

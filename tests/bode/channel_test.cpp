@@ -1,3 +1,4 @@
+#include <QColor>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -63,7 +64,7 @@ TEST(Voie, DefaultsOfTheFiveChannels)
     EXPECT_FALSE(VoiesDefaut[3].Positive);
     EXPECT_TRUE(VoiesDefaut[0].Active && VoiesDefaut[1].Active);
     EXPECT_FALSE(VoiesDefaut[2].Active || VoiesDefaut[3].Active || VoiesDefaut[4].Active);
-    EXPECT_EQ(CouleurVoie[2], QColor(0, 128, 0));
+    EXPECT_EQ(QColor(CouleurVoie[2]), QColor(0, 128, 0));
 
     const Tvoie v;
     EXPECT_TRUE(std::isnan(v.valeurCourante));

@@ -11,6 +11,7 @@
 
 #include "bode/graph.h"
 #include "bode/graph_geometry.h"
+#include "display/frequency_graph.h"
 #include "util/decimal_separator.h"
 
 namespace
@@ -191,11 +192,11 @@ TEST(Graphe, DimPointFollowsThePlotHeight)
     Tgraphe g;
     QImage image(800, 600, QImage::Format_RGB32);
     QPainter p(&image);
-    const int h = g.HauteurTexte(&image);
-    g.DrawG(p, QRect(0, 0, 800, 440 + h + 4));
+    const int h = HauteurTexte(&image);
+    DrawG(g, p, QRect(0, 0, 800, 440 + h + 4));
     EXPECT_EQ(g.LimiteCourbe.Bottom - g.LimiteCourbe.Top, 440);
     EXPECT_EQ(g.dimPoint, 3);
-    g.DrawG(p, QRect(0, 0, 800, 219 + h + 4));
+    DrawG(g, p, QRect(0, 0, 800, 219 + h + 4));
     EXPECT_EQ(g.dimPoint, 1);
 }
 
@@ -214,7 +215,7 @@ TEST(Graphe, PointsAndLabelsAtTheEndsOfTheScalesLieWholeOnTheSurface)
     }
     g.NbrePoints = 2;
     const QRect surface = image.rect();
-    g.DrawG(p, g.ZoneDessin(surface, &image));
+    DrawG(g, p, ZoneDessin(g, surface, &image));
     // The label band is 13 pixels high at 96 dots per inch, plus 2.
     EXPECT_EQ(g.LimiteCourbe.Bottom, surface.bottom() + 1 - 15);
     for (int i = 0; i < 2; ++i) {
@@ -228,7 +229,7 @@ TEST(Graphe, PointsAndLabelsAtTheEndsOfTheScalesLieWholeOnTheSurface)
             << i;
     }
     const QFontMetrics m(p.font(), &image);
-    const TGeometrieAxe axe = GeometrieAxe(g.voie[0], g.LimiteCourbe, g.HauteurTexte(&image));
+    const TGeometrieAxe axe = GeometrieAxe(g.voie[0], g.LimiteCourbe, HauteurTexte(&image));
     QStringList entieres;
     for (const TLegende& l : axe.legendes)
         if (l.x + m.horizontalAdvance(l.texte) <= surface.right() + 1) entieres << l.texte;
@@ -284,8 +285,8 @@ TEST(Graphe, BrokenScalesPaintTheBackgroundOnly)
         if (cas == 2) g.voie[0].maxi = g.voie[0].mini;
         image.fill(Qt::black);
         QPainter p(&image);
-        g.DrawG(p, image.rect());
-        g.AfficheCurseur(p);
+        DrawG(g, p, image.rect());
+        AfficheCurseur(g, p);
         p.end();
         EXPECT_FALSE(g.EchelleValide()) << cas;
         EXPECT_TRUE(ToutEstFond(image)) << cas;
@@ -300,14 +301,14 @@ TEST(Graphe, PointsAreFilledSquaresOfTheirChannelColour)
     g.voie[0].valeur[0] = 1000; // middle of 100 Hz to 10 kHz
     g.voie[1].valeur[0] = 2.5;  // middle of 0 to 5 V
     g.NbrePoints = 1;
-    g.DrawG(p, image.rect());
+    DrawG(g, p, image.rect());
     p.end();
     const int x = g.voie[0].GrandeurToEcran(1000);
     const int y = g.voie[1].GrandeurToEcran(2.5);
     EXPECT_EQ(x, 300);
-    EXPECT_EQ(image.pixelColor(x, y), CouleurVoie[1]);
-    EXPECT_EQ(image.pixelColor(x - g.dimPoint, y - g.dimPoint), CouleurVoie[1]);
-    EXPECT_NE(image.pixelColor(x + g.dimPoint, y), CouleurVoie[1]);
+    EXPECT_EQ(image.pixelColor(x, y), QColor(CouleurVoie[1]));
+    EXPECT_EQ(image.pixelColor(x - g.dimPoint, y - g.dimPoint), QColor(CouleurVoie[1]));
+    EXPECT_NE(image.pixelColor(x + g.dimPoint, y), QColor(CouleurVoie[1]));
 }
 
 TEST(Graphe, TheLiveCrossInvertsAndARepaintedCrossVanishes)
@@ -318,25 +319,25 @@ TEST(Graphe, TheLiveCrossInvertsAndARepaintedCrossVanishes)
         QPainter p(&image);
         dessin(p);
     };
-    peint([&](QPainter& p) { g.DrawG(p, image.rect()); });
+    peint([&](QPainter& p) { DrawG(g, p, image.rect()); });
     g.voie[0].valeurCourante = 1000;
     g.voie[1].valeurCourante = 2.5;
     const QImage avant = image.copy();
-    peint([&](QPainter& p) { g.AfficheCurseur(p); });
+    peint([&](QPainter& p) { AfficheCurseur(g, p); });
     const int x = g.voie[0].posCurseur;
     const int y = g.voie[1].posCurseur;
     EXPECT_EQ(x, 300);
     EXPECT_EQ(y, g.voie[1].GrandeurToEcran(2.5));
     const QPoint bras(x - 3 * g.dimPoint + 1, y);
     EXPECT_NE(image.pixelColor(bras), avant.pixelColor(bras));
-    EXPECT_EQ(image.pixelColor(bras), CouleurVoie[1]); // red inverted over white is red
-    peint([&](QPainter& p) { g.AfficheCurseur(p); });
+    EXPECT_EQ(image.pixelColor(bras), QColor(CouleurVoie[1])); // red inverted over white is red
+    peint([&](QPainter& p) { AfficheCurseur(g, p); });
     EXPECT_EQ(image, avant);
 
     // A failed reading shows no cross.
     g.ErreurLecture = true;
     g.voie[0].posCurseur = -9;
-    peint([&](QPainter& p) { g.AfficheCurseur(p); });
+    peint([&](QPainter& p) { AfficheCurseur(g, p); });
     EXPECT_EQ(g.voie[0].posCurseur, -9);
     EXPECT_EQ(image, avant);
 }

@@ -98,11 +98,11 @@ TEST(MultimetreForm, PanelsShowEachChannelsInputMeaningAndRange)
     EXPECT_EQ(f->GroupBoxes[3]->title(), "CH1 phase(1,2) ±180 °");
     EXPECT_EQ(f->GroupBoxes[1]->title(), "");
     EXPECT_EQ(f->GroupBoxes[1]->palette().color(QPalette::Window), QColor(128, 128, 128));
-    EXPECT_EQ(f->GroupBoxes[3]->palette().color(QPalette::Window), CouleurVoie[3]);
+    EXPECT_EQ(f->GroupBoxes[3]->palette().color(QPalette::Window), QColor(CouleurVoie[3]));
     EXPECT_EQ(f->GroupBoxes[3]->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_TRUE(f->Labels[1]->isHidden());
     EXPECT_FALSE(f->Labels[3]->isHidden());
-    EXPECT_EQ(f->Labels[3]->palette().color(QPalette::Window), CouleurVoie[3]);
+    EXPECT_EQ(f->Labels[3]->palette().color(QPalette::Window), QColor(CouleurVoie[3]));
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(f->GroupBoxes[i]->property("tag").toInt(), int(i));
         EXPECT_EQ(f->Labels[i]->parent(), f->GroupBoxes[i]);

@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/dde_client.h"
-#include "platform/dde_folder.h"
-#include "platform/dde_frame.h"
-#include "platform/dde_server.h"
+#include "platform/dde/client.h"
+#include "platform/dde/folder.h"
+#include "platform/dde/frame.h"
+#include "platform/dde/server.h"
 #include "support/test_env.h"
 #include "wait_until.h"
 

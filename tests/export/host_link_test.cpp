@@ -9,7 +9,7 @@
 #include "export/ui/host_link_form.h"
 #include "export/ui/page_info_dialog.h"
 #include "link/link_state.h"
-#include "platform/host_lock.h"
+#include "platform/dde/host_lock.h"
 #include "platform/registry.h"
 #include "recorded_messages.h"
 #include "stub_host.h"

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QJsonDocument>
 
-#include "platform/dde_client.h"
-#include "platform/host_lock.h"
+#include "platform/dde/client.h"
+#include "platform/dde/host_lock.h"
 #include "wait_until.h"
 
 QString CheminStub()

@@ -1,4 +1,4 @@
-#include "platform/host_lock.h"
+#include "platform/dde/host_lock.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/dde_folder.h"
+#include "platform/dde/folder.h"
 #include "platform/message_loop.h"
 
 namespace

@@ -1,11 +1,11 @@
-#include "platform/dde_client.h"
+#include "platform/dde/client.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <poll.h>
 
-#include "platform/dde_folder.h"
-#include "platform/dde_frame.h"
+#include "platform/dde/folder.h"
+#include "platform/dde/frame.h"
 #include "platform/message_loop.h"
 #include "platform/shell_open.h"
 

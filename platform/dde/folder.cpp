@@ -1,4 +1,4 @@
-#include "platform/dde_folder.h"
+#include "platform/dde/folder.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/dde_frame.h"
+#include "platform/dde/frame.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "platform/dde_server.h"
+#include "platform/dde/server.h"
 
 #include <QLocalSocket>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/dde_folder.h"
-#include "platform/dde_frame.h"
+#include "platform/dde/folder.h"
+#include "platform/dde/frame.h"
 #include "util/cp1252.h"
 
 namespace
