@@ -19,6 +19,9 @@ namespace
 {
 
 constexpr int kMsReveilAttente = 100; // the wait re-reads its time limit at least this often
+// How long a complete block's line end is waited for: a USB adapter may hold
+// the last bytes for up to 16 ms.
+constexpr int kMsFinDeBloc = 20;
 
 } // namespace
 
@@ -203,7 +206,10 @@ bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
         // A monotonic clock: midnight or a clock set back or forward
         // neither cuts the wait short nor stretches it.
         const bool tempsDepasse = depuis.elapsed() > MsLimite();
-        if (recepteur.AcqFaite) return true;
+        if (recepteur.AcqFaite) {
+            AttendFinDeBloc();
+            return true;
+        }
         if (etat.ArretForce || tempsDepasse || !recepteur.ErreurEnTete.isEmpty()) {
             recepteur.Attente = atStatus; // what still comes is dropped
             EchecVoie(etat.ArretForce, tempsDepasse);
@@ -213,6 +219,18 @@ bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
                                 .arg(recepteur.ErreurEnTete));
             return false;
         }
+    }
+}
+
+// Read with its block, the line end does not arrive during the next query's
+// drain, which would then take a second 50 ms pass. An instrument that ends
+// a block without one costs this short wait.
+void TAcquisition::AttendFinDeBloc()
+{
+    const QDeadlineTimer fin(kMsFinDeBloc, Qt::PreciseTimer);
+    while (!recepteur.FinRecue && !fin.hasExpired()) {
+        WaitMessage(fin);
+        VoieSerie.ProcessCommunications();
     }
 }
 

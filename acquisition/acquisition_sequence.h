@@ -59,6 +59,7 @@ private:
     bool DecalibrageOX();
     void LitVoie(int n);
     bool AttendBloc(int n, const QElapsedTimer& depuis);
+    void AttendFinDeBloc();
     void VideBloc(const QElapsedTimer& depuis);
     qint64 MsLimite() const;
     void FinLecture();

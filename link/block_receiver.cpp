@@ -41,6 +41,8 @@ void TRecepteurBloc::Prepare(vecteurOsc& destination, qint32& nbreData, const TF
     ChaineNbreData.clear();
     NbreCourant = 0;
     AcqFaite = false;
+    FinRecue = false;
+    finsVues_ = 0;
     ErreurEnTete.clear();
 }
 
@@ -81,6 +83,8 @@ void TRecepteurBloc::Recoit(char b)
         }
         break;
     case atStatus:
+        if (AcqFaite && (b == '\r' || b == '\n') && ++finsVues_ >= famille_->finsDeLigne)
+            FinRecue = true;
         break;
     }
 }

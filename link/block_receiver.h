@@ -60,6 +60,8 @@ public:
     int VoieCourante = 1; // channel whose array receives the samples
     qint32 DureeLectureVoie = 5;
     bool AcqFaite = false;
+    // The line end after a complete block (the family's, CR or CR LF) came.
+    bool FinRecue = false;
     QString ErreurEnTete;
 
 signals:
@@ -75,6 +77,7 @@ private:
     qint32* nbreData_ = nullptr;
     const TFamille* famille_ = nullptr;
     quint32 masque_ = 0; // the family's, at hand for every sample
+    int finsVues_ = 0;   // line-end bytes since the block completed
 };
 
 // Seconds allowed for a block of n bytes: 200 bytes a second, with a margin

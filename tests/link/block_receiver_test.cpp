@@ -67,6 +67,28 @@ TEST(RecepteurBloc, TheWorkedExampleSetsCountAndTimeLimit)
     EXPECT_EQ((*x.valeur)[2499], 0x81);
 }
 
+// The line end after the data is the family's: CR, or CR LF on the MTX.
+// Data bytes that look like one do not count.
+TEST(RecepteurBloc, TellsWhenTheBlocksLineEndHasCome)
+{
+    const struct {
+        bool isMTX;
+        QByteArray enTete, donnees, suite;
+        bool finRecue;
+    } cas[] = {
+        {false, kEnTeteOX, "\r\n\x05", "\r", true},
+        {false, kEnTeteOX, "\x05\x06", "", false},
+        {true, "SIZE 2;SCAL 1E-6;SCAL 2E-6;", "\x0D\x0A\x0D\x0A", "\r\n", true},
+        {true, "SIZE 2;SCAL 1E-6;SCAL 2E-6;", "\x0D\x0A\x0D\x0A", "\r", false},
+    };
+    for (const auto& c : cas) {
+        Reception x(c.isMTX);
+        x.Recoit(Bloc(c.enTete, c.donnees, c.suite));
+        EXPECT_TRUE(x.r.AcqFaite) << c.suite.toHex().constData();
+        EXPECT_EQ(x.r.FinRecue, c.finRecue) << c.isMTX << " " << c.suite.toHex().constData();
+    }
+}
+
 TEST(RecepteurBloc, TimeLimitFollowsTheBlockSize)
 {
     const std::pair<qint64, qint32> cas[] = {{49, 1}, {50, 2}, {2500, 14}, {60000, 301}};
