@@ -87,9 +87,8 @@ void DrawAxis(const Tgraphe& graphe, QPainter& Canvas)
     // Lines and labels of decades off the plot area are left out, as a
     // surface of the plot area's size would clip them.
     Canvas.save();
-    Canvas.setClipRect(
-        QRect(QPoint(courbe.Left, courbe.Top), QPoint(courbe.Right, courbe.Bottom)),
-        Qt::IntersectClip);
+    Canvas.setClipRect(QRect(QPoint(courbe.Left, courbe.Top), QPoint(courbe.Right, courbe.Bottom)),
+                       Qt::IntersectClip);
     for (const TLigneAxe& l : g.lignes) {
         Canvas.setPen(QPen(kGris, 1, l.pointille ? Qt::DotLine : Qt::SolidLine));
         Canvas.drawLine(l.x1, l.y1, l.x2, l.y2);
@@ -98,8 +97,7 @@ void DrawAxis(const Tgraphe& graphe, QPainter& Canvas)
     Canvas.setPen(kGris);
     const int ascent = QFontMetrics(Canvas.font(), Canvas.device()).ascent();
     for (const TLegende& t : g.legendes) {
-        if (t.x >= courbe.Left && t.x <= courbe.Right)
-            Canvas.drawText(t.x, t.y + ascent, t.texte);
+        if (t.x >= courbe.Left && t.x <= courbe.Right) Canvas.drawText(t.x, t.y + ascent, t.texte);
     }
     Canvas.setPen(QPen(kGris, 1));
 }

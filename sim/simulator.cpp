@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -24,11 +23,19 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-int PollTimeoutMs(std::optional<Clock::time_point> next, Clock::time_point now)
+// Waits for the line or the wake-up pipe until next, to the microsecond: a
+// wait in whole milliseconds would end each reply up to a millisecond later
+// than the line's byte rate does.
+void WaitUntil(std::array<pollfd, 2>& fds, std::optional<Clock::time_point> next,
+               Clock::time_point now)
 {
-    if (!next) return -1;
-    const double ms = std::chrono::duration<double, std::milli>(*next - now).count();
-    return ms <= 0 ? 0 : static_cast<int>(std::ceil(ms));
+    timespec pause{};
+    if (next && *next > now) {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(*next - now).count();
+        pause.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+        pause.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    }
+    ppoll(fds.data(), fds.size(), next ? &pause : nullptr, nullptr);
 }
 
 } // namespace
@@ -200,7 +207,7 @@ void Simulator::Run()
         std::optional<Clock::time_point> next = out.Pump(master, now);
         // Babbling, the line is never idle: come back for the next burst.
         if (babble && !next) next = now;
-        poll(fds.data(), fds.size(), PollTimeoutMs(next, now));
+        WaitUntil(fds, next, now);
         bytesSent_ = out.Written();
         if (fds[0].revents & POLLIN) {
             std::array<char, 64> drain{};
