@@ -28,7 +28,7 @@ constexpr int kMsFinDeBloc = 20;
 TAcquisition::TAcquisition(TApdComPort& port, TEtatLiaison& e, TCanalCommande& c, TgrapheOsc& g,
                            TVueAcquisition& v, QObject* parent)
     : QObject(parent), releve(c, e, g, recepteur, v), VoieSerie(port), etat(e), canal(c), graphe(g),
-      vue(v), sauvegarde_(std::make_unique<vecteurOsc>())
+      vue(v), sauvegarde_(NouveauVecteurOsc())
 {
     connect(&recepteur, &TRecepteurBloc::LongueurConnue, this,
             [this](qint32 n) { vue.Jauge(recepteur.VoieCourante, n, 0); });

@@ -75,8 +75,8 @@ private:
     TgrapheOsc& graphe;
     TVueAcquisition& vue;
 
-    bool ligneBavarde_ = false;              // the line kept talking after a failed block
-    bool interrompue_ = false;               // no further channel is read
-    qint32 nbreDataBon_ = 0;                 // the sample count of the last good read
-    std::unique_ptr<vecteurOsc> sauvegarde_; // the samples a failed read gives back
+    bool ligneBavarde_ = false; // the line kept talking after a failed block
+    bool interrompue_ = false;  // no further channel is read
+    qint32 nbreDataBon_ = 0;    // the sample count of the last good read
+    TVecteurOsc sauvegarde_;    // the samples a failed read gives back
 };

@@ -4,10 +4,7 @@
 
 #include "util/number_format.h"
 
-TvoieOscillo::TvoieOscillo() : Valeur(std::make_unique<vecteurOsc>())
-{
-    Valeur->fill(0);
-}
+TvoieOscillo::TvoieOscillo() : Valeur(NouveauVecteurOsc()) {}
 
 QString TvoieOscillo::chaineVolt(int j) const
 {

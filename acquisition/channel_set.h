@@ -36,7 +36,7 @@ public:
     // exports to the clipboard and the host rename the channel with them.
     QString NomSaisi = Nom;
     QString SignifSaisi = Signif;
-    std::unique_ptr<vecteurOsc> Valeur;
+    TVecteurOsc Valeur;
     qint32 origine = 0;
     double offsetAna = 0;
     double increment = 0;

@@ -5,6 +5,7 @@
 #include "platform/apd_com_port.h"
 
 #include <limits>
+#include <new>
 
 namespace
 {
@@ -29,6 +30,14 @@ bool QueDesChiffres(const QByteArray& t)
 }
 
 } // namespace
+
+TVecteurOsc NouveauVecteurOsc()
+{
+    // An array of integers lives in calloc's zeroed storage as it is.
+    void* zeros = std::calloc(1, sizeof(vecteurOsc));
+    if (!zeros) throw std::bad_alloc();
+    return TVecteurOsc(static_cast<vecteurOsc*>(zeros));
+}
 
 void TRecepteurBloc::Prepare(vecteurOsc& destination, qint32& nbreData, const TFamille& famille)
 {

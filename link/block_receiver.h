@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <cstdlib>
+#include <memory>
 
 class TApdComPort;
 struct TFamille;
@@ -13,6 +15,16 @@ enum TetatAttente { atDiese, atNbreChiffre, atNbreData, atData, atStatus };
 
 inline constexpr int kEchantillonsMax = 60000;
 using vecteurOsc = std::array<qint32, kEchantillonsMax + 1>;
+
+// A channel's samples, all 0 to begin with. They come from calloc, whose
+// fresh pages read as zero without being written, so a record of a few
+// thousand samples makes resident only the pages it uses, not 240 KB for
+// each channel and its backup.
+struct TLibereVecteur {
+    void operator()(vecteurOsc* v) const { std::free(v); }
+};
+using TVecteurOsc = std::unique_ptr<vecteurOsc, TLibereVecteur>;
+TVecteurOsc NouveauVecteurOsc();
 
 // The sample being assembled; octets[0] is the least significant byte.
 struct pseudoWord {
