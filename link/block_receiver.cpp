@@ -92,8 +92,7 @@ void TRecepteurBloc::Recoit(char b)
         }
         break;
     case atStatus:
-        if (AcqFaite && (b == '\r' || b == '\n') && ++finsVues_ >= famille_->finsDeLigne)
-            FinRecue = true;
+        if (AcqFaite && FinDeLigne(*famille_, b, finsVues_)) FinRecue = true;
         break;
     }
 }

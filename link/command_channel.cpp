@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "link/commands.h"
+#include "link/instrument_family.h"
 #include "link/link_view.h"
 #include "link/number_reader.h"
 #include "link/ticks.h"
@@ -57,13 +58,6 @@ QByteArray TCanalCommande::GetString(const QByteArray& commande)
     return LitReponse(texte) ? texte : QByteArray();
 }
 
-bool TCanalCommande::FinDeLigne(char c, int& finsVues) const
-{
-    if (c != '\r' && c != '\n') return false;
-    // MTX lines end with CR LF: the line is complete at the second end byte.
-    return ++finsVues >= etat.famille->finsDeLigne;
-}
-
 bool TCanalCommande::LitReponse(QByteArray& texte)
 {
     const TAttenteTicks attente(etat.timeOut);
@@ -72,7 +66,7 @@ bool TCanalCommande::LitReponse(QByteArray& texte)
     while (!attente.Ecoulee()) {
         if (VoieSerie.CharReady()) {
             const char c = VoieSerie.GetChar();
-            if (FinDeLigne(c, finsVues)) return true;
+            if (FinDeLigne(*etat.famille, c, finsVues)) return true;
             if (static_cast<unsigned char>(c) >= 0x20) texte.append(c);
         } else {
             VoieSerie.ProcessCommunications();

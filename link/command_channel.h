@@ -44,8 +44,6 @@ public:
     TTourLigne Tour;
 
 private:
-    bool FinDeLigne(char c, int& finsVues) const;
-
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
     TVueLiaison& vue;

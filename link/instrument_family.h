@@ -122,3 +122,11 @@ inline constexpr const TFamille& FamilleDe(TNomFamille nom)
 {
     return kFamilles[nom];
 }
+
+// Counts in finsVues the CR and LF bytes c of a line; true once they close
+// it: at the first on the OX, at the second on the MTX (CR LF).
+inline bool FinDeLigne(const TFamille& famille, char c, int& finsVues)
+{
+    if (c != '\r' && c != '\n') return false;
+    return ++finsVues >= famille.finsDeLigne;
+}
