@@ -12,6 +12,7 @@ namespace sim
 struct Faults {
     bool silent = false;                // commands are received and logged, never answered
     int lateLineEndMs = 0;              // a reply's text goes at once, its line end this much later
+    int replyDelayMs = 0;               // each reply, trace blocks too, starts this much later
     bool controlBytes = false;          // 0x01, 0x07, 0x1B slipped into reply texts
     bool garbage = false;               // junk follows each reply, and comes once when switched on
     bool babble = false;                // junk without end, whatever is asked, until switched off

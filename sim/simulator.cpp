@@ -252,6 +252,7 @@ Output Simulator::Answer(const std::string& command)
         reply = instrument_.Handle(command, faults_, Clock::now());
         if (faults_.silent) reply.clear();
         if (!reply.empty() && faults_.garbage) reply.push_back(Garbage());
+        if (!reply.empty()) reply.front().pauseMs += faults_.replyDelayMs;
     }
     commandLogged_.notify_all();
     return reply;

@@ -20,18 +20,21 @@ struct Options {
     int baud = 9600;
     bool sweep = false;
     int sweepEveryMs = 0; // 0: one step at each frequency reading
+    int delayMs = 0;      // each reply this much later: an instrument slow to answer
     bool help = false;
 };
 
 void PrintUsage(std::ostream& out)
 {
     out << "Usage : kovalt-sim [--model ox2|ox4|ox6|mtx2|mtx4] [--baud N] [--sweep]\n"
-           "                  [--sweep-every S] [--help]\n"
+           "                  [--sweep-every S] [--slow MS] [--help]\n"
            "  --model M         modèle simulé (mtx4 par défaut)\n"
            "  --baud N          vitesse de la ligne en bit/s (9600 par défaut)\n"
            "  --sweep           le générateur balaie de 100 Hz à 10 kHz (1-2-5),\n"
            "                    une fréquence de plus à chaque mesure de fréquence\n"
            "  --sweep-every S   balayage d'une fréquence toutes les S secondes\n"
+           "  --slow MS         instrument lent : chaque réponse part MS millisecondes\n"
+           "                    après la question (de 1 à 10000)\n"
            "  --help            affiche cette aide\n";
 }
 
@@ -79,6 +82,13 @@ std::optional<Options> Parse(int argc, char** argv)
             }
             o.sweep = true;
             o.sweepEveryMs = *seconds * 1000;
+        } else if (arg == "--slow" && hasValue) {
+            const auto ms = Positive(argv[++i]);
+            if (!ms || *ms > 10000) {
+                std::cerr << "kovalt-sim : retard incorrect « " << argv[i] << " »\n";
+                return std::nullopt;
+            }
+            o.delayMs = *ms;
         } else {
             std::cerr << "kovalt-sim : option incorrecte « " << arg << " »\n";
             return std::nullopt;
@@ -114,6 +124,11 @@ int main(int argc, char** argv)
         sweep.stepEveryMs = options->sweepEveryMs;
         simulator.SetSweep(sweep);
     }
+    if (options->delayMs > 0) {
+        sim::Faults lent;
+        lent.replyDelayMs = options->delayMs;
+        simulator.SetFaults(lent);
+    }
     try {
         simulator.Start();
     } catch (const std::runtime_error& e) {
@@ -124,6 +139,9 @@ int main(int argc, char** argv)
               << simulator.TtyPath() << " à " << options->baud << " bit/s\n"
               << "Identification : " << simulator.Identity() << "\n"
               << (options->sweep ? "Balayage du générateur de 100 Hz à 10 kHz\n" : "")
+              << (options->delayMs > 0 ? "Chaque réponse part " + std::to_string(options->delayMs) +
+                                             " ms après la question\n"
+                                       : "")
               << "Ctrl+C pour arrêter." << std::endl;
 
     int signal = 0;

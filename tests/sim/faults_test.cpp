@@ -64,7 +64,7 @@ TEST(SimFaults, GarbageFollowsEachReplyAndComesOnceWhenSwitchedOn)
 }
 
 // The faults that make the test wait are grouped here.
-TEST(SimFaults, SilenceAndLateLineEndsAreTimedAsAsked)
+TEST(SimFaults, SilenceSlowRepliesAndLateLineEndsAreTimedAsAsked)
 {
     SimLine l(Model::MTX2);
     sim::Faults f;
@@ -83,6 +83,13 @@ TEST(SimFaults, SilenceAndLateLineEndsAreTimedAsAsked)
     const auto& at = l.tty.ArrivalMs();
     EXPECT_LT(at[reply.size() - 3], 150);
     EXPECT_GE(at[reply.size() - 2], 290);
+
+    f = {};
+    f.replyDelayMs = 300;
+    l.sim.SetFaults(f);
+    l.tty.Send(Cmd("*IDN?"));
+    EXPECT_EQ(l.tty.Read(reply.size(), 1000), reply);
+    EXPECT_GE(l.tty.ArrivalMs().front(), 290);
 
     l.sim.SetFaults({});
     l.tty.Send(Cmd("*IDN?"));
