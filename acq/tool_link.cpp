@@ -16,9 +16,8 @@ constexpr int kDernierPortCherche = 50;
 // The number of the port whose device is chemin, or fallback when none.
 int NumeroDuChemin(const QString& chemin, int fallback)
 {
-    for (int n = 1; n <= kDernierPortCherche; ++n)
-        if (ComDevicePath(n) == chemin) return n;
-    return fallback;
+    const int n = ComNumberOfDevice(chemin, kDernierPortCherche);
+    return n ? n : fallback;
 }
 
 } // namespace

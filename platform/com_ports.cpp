@@ -22,27 +22,41 @@ QString DefaultPath(int n)
     return {};
 }
 
-QString ConfiguredPath(int n)
+std::optional<TIniFile> Settings()
 {
     try {
-        const TIniFile ini(SettingsFilePath());
-        return ini.ReadString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(n), QString())
-            .trimmed();
+        return TIniFile(SettingsFilePath());
     } catch (const EIniFileException&) {
         return {}; // an unreadable settings file leaves the usual devices
     }
+}
+
+QString DevicePath(int n, const std::optional<TIniFile>& settings)
+{
+    if (const auto& table = Table()) {
+        const auto it = table->find(n);
+        return it == table->end() ? QString() : it->second;
+    }
+    const QString configured =
+        settings ? settings->ReadString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(n), {})
+                       .trimmed()
+                 : QString();
+    return configured.isEmpty() ? DefaultPath(n) : configured;
 }
 
 } // namespace
 
 QString ComDevicePath(int n)
 {
-    if (const auto& table = Table()) {
-        const auto it = table->find(n);
-        return it == table->end() ? QString() : it->second;
-    }
-    const QString configured = ConfiguredPath(n);
-    return configured.isEmpty() ? DefaultPath(n) : configured;
+    return DevicePath(n, Table() ? std::nullopt : Settings());
+}
+
+int ComNumberOfDevice(const QString& path, int last)
+{
+    const auto settings = Table() ? std::nullopt : Settings();
+    for (int n = 1; n <= last; ++n)
+        if (DevicePath(n, settings) == path) return n;
+    return 0;
 }
 
 void SetComPortTable(const std::map<int, QString>& table)

@@ -9,6 +9,9 @@
 // /dev/ttyACM0-15; empty for any other number. Read at each call, so an
 // edited settings file counts at once.
 QString ComDevicePath(int n);
+// The first of the ports 1 to last whose device is path, 0 when none: one
+// read of the settings file for the whole search.
+int ComNumberOfDevice(const QString& path, int last);
 
 // While a table is set, exactly its ports exist, at its paths: tests and the
 // demo point the program at a pseudo-terminal this way.

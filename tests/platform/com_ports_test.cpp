@@ -33,11 +33,16 @@ TEST(ComPorts, TheSettingsFileAndTheTestTableOverrideTheDefaults)
     EXPECT_EQ(ComDevicePath(7), "/dev/ttyUSB3");
     EXPECT_EQ(ComDevicePath(2), "/dev/ttyS1"); // a blank entry keeps the default
     EXPECT_EQ(ComDevicePath(3), "/dev/ttyS2");
+    EXPECT_EQ(ComNumberOfDevice("/dev/ttyUSB3", 50), 7); // not COM8, its default owner
+    EXPECT_EQ(ComNumberOfDevice("/dev/ttyACM1", 50), 22);
+    EXPECT_EQ(ComNumberOfDevice("/dev/ttyACM1", 21), 0);
+    EXPECT_EQ(ComNumberOfDevice("/dev/pts/9", 50), 0);
 
     SetComPortTable({{3, "/dev/pts/9"}});
     EXPECT_EQ(ComDevicePath(3), "/dev/pts/9");
     EXPECT_EQ(ComDevicePath(7), "");
     EXPECT_EQ(ComDevicePath(1), "");
+    EXPECT_EQ(ComNumberOfDevice("/dev/pts/9", 50), 3);
     ClearComPortTable();
     EXPECT_EQ(ComDevicePath(7), "/dev/ttyUSB3");
     QFile::remove(SettingsFilePath());
