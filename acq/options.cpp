@@ -63,6 +63,18 @@ std::optional<T> Parmi(const QString& v, std::initializer_list<std::pair<QString
     return std::nullopt;
 }
 
+// n for "COMn" in any case with one to five digits, else 0.
+int NumeroCom(QStringView v)
+{
+    if (v.size() < 4 || v.size() > 8 || !v.startsWith(u"COM", Qt::CaseInsensitive)) return 0;
+    int n = 0;
+    for (const QChar c : v.mid(3)) {
+        if (c < u'0' || c > u'9') return 0;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 class TLecteur
 {
 public:
@@ -82,10 +94,7 @@ public:
 
     void Port(const QString& v)
     {
-        static const QRegularExpression com(QStringLiteral("^COM([0-9]{1,5})$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = com.match(v);
-        const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int n = NumeroCom(v);
         if (n >= 1 && n <= 65535)
             o.port = n;
         else if (v.startsWith(u'/'))

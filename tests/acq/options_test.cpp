@@ -24,6 +24,7 @@ TEST(OptionsOutil, ReadsWhatItIsGiven)
     const TOptionsOutil chemin = Lit("acquire --port /dev/ttyUSB3");
     EXPECT_EQ(chemin.chemin, "/dev/ttyUSB3");
     EXPECT_FALSE(chemin.port);
+    EXPECT_EQ(Lit("identify --port com65535").port, 65535);
 
     const TOptionsOutil m = Lit("--simulate MTX4 measure FREQ:1 AC:2 PHAS:2,1");
     EXPECT_TRUE(m.erreur.isEmpty()) << m.erreur.toStdString();
@@ -86,6 +87,10 @@ TEST(OptionsOutil, SaysWhatIsWrongWithABadLine)
         {"--baud 1200 identify", "vitesse non proposée : 1200"},
         {"--port tty0 identify", "voie série inconnue : tty0"},
         {"--port COM0 identify", "voie série inconnue : COM0"},
+        {"--port COM65536 identify", "voie série inconnue : COM65536"},
+        {"--port COM123456 identify", "voie série inconnue : COM123456"},
+        {"--port COM5x identify", "voie série inconnue : COM5x"},
+        {"--port COM identify", "voie série inconnue : COM"},
         {"--handshake rts identify", "contrôle de flux inconnu : rts"},
         {"--simulate ox9 identify", "modèle simulé inconnu : ox9"},
         {"--simulate mtx2 --port COM1 identify", "--port et --simulate"},
