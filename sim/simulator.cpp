@@ -8,6 +8,7 @@
 #include <optional>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "sim/command_splitter.h"
@@ -183,6 +184,9 @@ void Simulator::Wake() const
 
 void Simulator::Run()
 {
+    // A UART does not round its bytes' times: without this the kernel may
+    // end each of the line's waits up to 50 us late.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     const int master = pty_->Master();
     PacedOutput out;
     CommandSplitter splitter;
