@@ -1,7 +1,9 @@
 #include "platform/message_loop.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <ctime>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,9 +16,34 @@ void ProcessMessages()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace
+{
+
+// Sleeps until the deadline, to the microsecond, serving nothing.
+void SleepUntil(QDeadlineTimer deadline)
+{
+    const qint64 ns = deadline.remainingTimeNSecs();
+    if (ns <= 0) return;
+    timespec pause{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
 void WaitMessage(QDeadlineTimer deadline)
 {
     if (deadline.hasExpired()) {
+        ProcessMessages();
+        return;
+    }
+    // The event loop's timers count whole milliseconds and round up, so a
+    // wait re-armed after an early wake-up could end a millisecond late, as
+    // every drain of the line would: the loop is given the whole
+    // milliseconds and the last one, less than that, is slept here.
+    const qint64 ms = deadline.isForever() ? -1 : deadline.remainingTimeNSecs() / 1'000'000;
+    if (ms == 0) {
+        SleepUntil(deadline);
         ProcessMessages();
         return;
     }
@@ -24,8 +51,7 @@ void WaitMessage(QDeadlineTimer deadline)
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
-    if (!deadline.isForever())
-        wake.start(static_cast<int>(std::min<qint64>(deadline.remainingTime(), INT_MAX)));
+    if (ms > 0) wake.start(static_cast<int>(std::min<qint64>(ms, INT_MAX)));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

@@ -11,7 +11,9 @@ void ProcessMessages();
 
 // Handles the pending events; when there are none, sleeps in the event loop
 // until one arrives or the deadline passes. It does not spin: callers loop on
-// it until their condition or their deadline.
+// it until their condition or their deadline. The last fraction of a
+// millisecond before the deadline is slept outside the loop, so the wait
+// ends on time rather than on the loop's next whole millisecond.
 void WaitMessage(QDeadlineTimer deadline);
 
 // Monotonic milliseconds since the first call.
