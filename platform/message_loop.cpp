@@ -37,10 +37,10 @@ void WaitMessage(QDeadlineTimer deadline)
         ProcessMessages();
         return;
     }
-    // The event loop's timers count whole milliseconds and round up, so a
-    // wait re-armed after an early wake-up could end a millisecond late, as
-    // every drain of the line would: the loop is given the whole
-    // milliseconds and the last one, less than that, is slept here.
+    // The event loop's timers count whole milliseconds and round the time
+    // left up, so a wait re-armed after an early wake-up could end up to a
+    // millisecond late, and a drain of the line with it. The loop is given
+    // the whole milliseconds; the last fraction is slept here.
     const qint64 ms = deadline.isForever() ? -1 : deadline.remainingTimeNSecs() / 1'000'000;
     if (ms == 0) {
         SleepUntil(deadline);
