@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -87,6 +88,28 @@ int Envoie(const QStringList& envoi)
     return 0;
 }
 
+// The X server tells this program that the clipboard has a new owner in an
+// event that can be handled after the macro that follows it. Until then this
+// program's requests carry an older time than the owner's, and the owner
+// refuses them: the text reads as empty. So X events come first, without the
+// sockets, so no other macro is handled meanwhile; a macro that carries the
+// clipboard tries again for an event still on its way.
+constexpr int kEssaisPressePapiers = 5;
+constexpr int kPauseEssaiMs = 20;
+
+QString PressePapiers(const QString& macro)
+{
+    const int essais = macro.startsWith(QLatin1String("CLIP|")) ? kEssaisPressePapiers : 1;
+    QString texte;
+    for (int i = 0; i < essais && texte.isEmpty(); ++i) {
+        if (i > 0) QThread::msleep(kPauseEssaiMs);
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers |
+                                        QEventLoop::ExcludeUserInputEvents);
+        texte = QGuiApplication::clipboard()->text();
+    }
+    return texte;
+}
+
 int Sert(const TOptions& o, QGuiApplication& app)
 {
     THostLock verrou(QStringLiteral("Tracelia"));
@@ -99,7 +122,7 @@ int Sert(const TOptions& o, QGuiApplication& app)
             return;
         }
         if (!o.journal.isEmpty())
-            journal.Ajoute(lignes.join(u'\n'), QGuiApplication::clipboard()->text());
+            journal.Ajoute(lignes.join(u'\n'), PressePapiers(lignes.value(0)));
     };
     // A slow host: running (the lock is held) but not yet serving.
     QTimer::singleShot(o.delai, &app, [&] {
