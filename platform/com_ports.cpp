@@ -22,8 +22,10 @@ QString DefaultPath(int n)
     return {};
 }
 
+// The settings file, unless a test table decides the ports.
 std::optional<TIniFile> Settings()
 {
+    if (Table()) return {};
     try {
         return TIniFile(SettingsFilePath());
     } catch (const EIniFileException&) {
@@ -48,12 +50,12 @@ QString DevicePath(int n, const std::optional<TIniFile>& settings)
 
 QString ComDevicePath(int n)
 {
-    return DevicePath(n, Table() ? std::nullopt : Settings());
+    return DevicePath(n, Settings());
 }
 
 int ComNumberOfDevice(const QString& path, int last)
 {
-    const auto settings = Table() ? std::nullopt : Settings();
+    const auto settings = Settings();
     for (int n = 1; n <= last; ++n)
         if (DevicePath(n, settings) == path) return n;
     return 0;

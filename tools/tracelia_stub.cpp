@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "platform/dde/client.h"
 #include "platform/dde/host_lock.h"
 #include "platform/dde/server.h"
+#include "platform/message_loop.h"
 #include "platform/registry.h"
 #include "stub_journal.h"
 #include "util/cp1252.h"
@@ -102,7 +102,7 @@ QString PressePapiers(const QString& macro)
     const int essais = macro.startsWith(QLatin1String("CLIP|")) ? kEssaisPressePapiers : 1;
     QString texte;
     for (int i = 0; i < essais && texte.isEmpty(); ++i) {
-        if (i > 0) QThread::msleep(kPauseEssaiMs);
+        if (i > 0) Sleep(kPauseEssaiMs);
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers |
                                         QEventLoop::ExcludeUserInputEvents);
         texte = QGuiApplication::clipboard()->text();
