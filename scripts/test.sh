@@ -26,19 +26,19 @@ passe() {
 
 tels_que_construits() {
   scripts/build.sh build -DKOVALT_WERROR=ON -DKOVALT_BENCH=ON -DKOVALT_TESTS=ON
-  (cd build && LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --output-on-failure -j "$(nproc)" --timeout 300)
+  (cd build && LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --output-on-failure -j "${KOVALT_JOBS:-$(nproc)}" --timeout 300)
 }
 
 sous_asan() {
   scripts/build.sh build-asan -DKOVALT_WERROR=ON -DKOVALT_SANITIZE=ON -DKOVALT_BENCH=OFF
-  (cd build-asan && LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 ctest --output-on-failure -j "$(nproc)" --timeout 600)
+  (cd build-asan && LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 ctest --output-on-failure -j "${KOVALT_JOBS:-$(nproc)}" --timeout 600)
 }
 
 sous_tsan() {
   scripts/build.sh build-tsan -DKOVALT_WERROR=ON -DKOVALT_TSAN=ON -DKOVALT_BENCH=OFF \
     -- link_tests sim_tests acquisition_tests
   (cd build-tsan && LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
-     ctest --output-on-failure -j "$(nproc)" --timeout 600 -L '^(link|sim|acquisition)$')
+     ctest --output-on-failure -j "${KOVALT_JOBS:-$(nproc)}" --timeout 600 -L '^(link|sim|acquisition)$')
 }
 
 passe "format" scripts/format_check.sh
