@@ -1,10 +1,16 @@
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include "bode/config_file.h"
+#include "bode/cutoff.h"
+#include "bode/filter_fit.h"
 #include "bode/graph.h"
+#include "bode/measurement_cycle.h"
 #include "bode/response_channels.h"
+#include "bode/silent_measure_view.h"
 #include "platform/ini_file.h"
+#include "support/sim_link.h"
 
 namespace
 {
@@ -87,4 +93,31 @@ TEST(ReponseFrequence, OfTheGraphTakesTheShippedChannelsAndLeavesTheGraphAlone)
     const TReponseFrequence vide = ReponseDuGraphe(g, sansVs);
     EXPECT_TRUE(vide.points.empty());
     EXPECT_EQ(vide.ecartes, 3);
+}
+
+// The simulated RC low-pass (1 kΩ, 100 nF) read with the shipped set-up:
+// the phase is the output's against the input, negative, so the model fits
+// with fc = 1/(2πRC) and a phase of -45° there.
+TEST(ReponseFrequence, OfTheSimulatedRcFitsItsComponents)
+{
+    SimLink ligne(sim::Model::MTX2);
+    ligne.Ouvre();
+    ligne.etat.OscilloNonBranche = false;
+    ligne.instrument.SetSweep(sim::Sweep{{100, 200, 500, 1000, 2000, 5000, 10000}, 0});
+    Tgraphe g = GrapheLivre();
+    VueMesureMuette vue;
+    TCycleMesure cycle(ligne.canal, ligne.etat, g, vue);
+    for (int i = 0; i < 7; ++i) cycle.MesureEtEnregistre();
+    ASSERT_EQ(g.NbrePoints, 7);
+
+    const TReponseFrequence r = ReponseDuGraphe(g, ChoixVoiesParDefaut(g));
+    const TAjustement a = Ajuste(r, gfPasseBas1);
+    ASSERT_TRUE(a.converge) << a.raison.toStdString();
+    const double fc = 1 / (2 * std::numbers::pi * 1e3 * 100e-9);
+    EXPECT_NEAR(a.modele.f0, fc, 2e-3 * fc);
+    EXPECT_NEAR(a.modele.K, 1, 2e-3);
+    EXPECT_LT(a.rmsDeg, 0.1);
+    const TCoupures c = Coupures(r);
+    EXPECT_EQ(c.forme, frPasseBas);
+    EXPECT_LT(c.phaseFc, -40); // 1-2-5 steps: read between 1 and 2 kHz
 }
