@@ -1,4 +1,5 @@
 #include "bode/graph.h"
+#include "bode/phase.h"
 
 #include <cmath>
 
@@ -38,12 +39,10 @@ void Tgraphe::tri()
             voie[c].incertitude[j + 1] = incertitudes[c];
         }
     }
-    // A phase read as -175 after 170 is 185: consecutive phases then differ
-    // by at most half a turn, and the curve stays continuous.
     for (std::size_t c = 1; c < voie.size(); ++c) {
         Tvoie& v = voie[c];
-        if (!v.Active || v.Unite != QStringLiteral("°")) continue;
+        if (!v.Active || !VoieDePhase(v)) continue;
         for (int i = 1; i < NbrePoints; ++i)
-            v.valeur[i] -= 360 * std::nearbyint((v.valeur[i] - v.valeur[i - 1]) / 360);
+            v.valeur[i] = PhaseDeroulee(v.valeur[i], v.valeur[i - 1]);
     }
 }

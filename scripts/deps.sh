@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n
-          qt6-qpa-plugins libqt6svg6 fonts-crosextra-carlito)
+          qt6-qpa-plugins libqt6svg6 fonts-crosextra-carlito libeigen3-dev)
 case "${1:-run}" in
   package) packages+=(dpkg-dev file) ;;
   # The package test builds the package, unpacks it and validates its
