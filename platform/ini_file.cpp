@@ -13,11 +13,15 @@ namespace
 constexpr QByteArrayView kBom = "\xEF\xBB\xBF";
 
 // Ours are UTF-8; files made on Windows are 8-bit. The decision is taken
-// line by line, and a byte order mark is no part of the text.
+// line by line, and a byte order mark is no part of the text. Nor is a NUL
+// byte, which the profile functions' strings cannot hold: "[Voie2\0]" is
+// the section Voie2, not one nobody can name.
 QString DecodeLine(QByteArrayView bytes, bool first)
 {
     if (first && bytes.startsWith(kBom)) bytes = bytes.sliced(kBom.size());
-    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : FromCp1252(bytes);
+    QString text = bytes.isValidUtf8() ? QString::fromUtf8(bytes) : FromCp1252(bytes);
+    if (bytes.contains('\0')) text.remove(QChar(u'\0'));
+    return text;
 }
 
 // The line without its end: LF or CR LF.
@@ -45,11 +49,12 @@ QString ProfileText(const QString& value)
 }
 
 // A line break inside a name or a value would start a line of its own and
-// smuggle in keys or sections that nobody wrote.
+// smuggle in keys or sections that nobody wrote; a NUL would not read back.
 QString OneLine(QString text)
 {
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
+    text.remove(QChar(u'\0'));
     return text;
 }
 
@@ -204,6 +209,7 @@ void TIniFile::Insere(qsizetype at, TLigne ligne)
 
 void TIniFile::Place(const QString& section, const QString& key, const QString& value)
 {
+    const QString cleanSection = OneLine(section).trimmed();
     const QString cleanKey = OneLine(key).trimmed();
     const QString cleanValue = OneLine(value);
     const QString text = ProfileText(cleanValue);
@@ -212,7 +218,7 @@ void TIniFile::Place(const QString& section, const QString& key, const QString& 
         l.texte = texte;
         return l;
     };
-    const TRange range = FindSection(section);
+    const TRange range = FindSection(cleanSection);
     const qsizetype line = FindKey(range, cleanKey);
     if (line >= 0) {
         TLigne& l = contenu_.lignes[line];
@@ -231,7 +237,7 @@ void TIniFile::Place(const QString& section, const QString& key, const QString& 
         Insere(at, ecrite(cleanKey + u'=' + text));
     } else {
         const qsizetype fin = qsizetype(contenu_.lignes.size());
-        Insere(fin, ecrite(u'[' + OneLine(section).trimmed() + u']'));
+        Insere(fin, ecrite(u'[' + cleanSection + u']'));
         Insere(fin + 1, ecrite(cleanKey + u'=' + text));
     }
 }

@@ -194,6 +194,45 @@ TEST(IniFile, ReadsUtf8OrWindows1252AndWritesTheChosenEncoding)
               "[Voie0]\r\nNom=fr\xE9quence\r\nNum\xE9ro=2\r\nUnite=\xB0?\r\n");
 }
 
+// The profile functions see a NUL byte nowhere: a header or a key that holds
+// one is still found, writing to its section adds no second header, and the
+// line keeps its bytes.
+TEST(IniFile, ANulByteHidesNoSectionNorKeyAndStaysInItsLine)
+{
+    using namespace Qt::Literals::StringLiterals;
+    const QByteArray ajout = "Nom=U\r\n";
+    const struct {
+        const char* cas;
+        QByteArray avant, apres;
+    } table[] = {
+        {"in a header", "[Voie2\0]\r\nActive=1\r\n"_ba, {}},
+        {"before a name", "[\0Voie2]\r\nActive=1\r\n"_ba, {}},
+        {"in a key", "[Voie2]\r\nAct\0ive=1\r\n"_ba, {}},
+        {"in a value", "[Voie2]\r\nActive=1\0\r\n"_ba, {}},
+        {"in a Windows-1252 line", "[Voie2\0\xE9]\r\nActive=1\r\n[Voie2]\r\nActive=0\r\n"_ba,
+         "[Voie2\0\xE9]\r\nActive=1\r\nNom=U\r\n[Voie2]\r\nActive=0\r\n"_ba},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.cas);
+        const QString path = IniWith(c.avant);
+        const QString section = c.avant.contains('\xE9') ? u"Voie2é"_s : u"Voie2"_s;
+        {
+            TIniFile ini(path, TIniEncoding::Cp1252);
+            EXPECT_EQ(ini.ReadString(section, "Active", "?"), "1");
+            EXPECT_EQ(ini.ReadSection(section), QStringList{"Active"});
+            ini.WriteString(section, "Active", "1");
+            ini.WriteString(section, "Nom", "U");
+        }
+        EXPECT_EQ(testenv::ReadFile(path).toHex(' '),
+                  (c.apres.isEmpty() ? c.avant + ajout : c.apres).toHex(' '));
+    }
+    // Nor can a writer put one in: what it writes reads back as given.
+    const QString path = IniWith({});
+    TIniFile(path).WriteString(u"Voie3\0"_s, u"N\0om"_s, u"x\0y"_s);
+    TIniFile(path).WriteString(u"Voie3"_s, u"Nom"_s, u"xy"_s);
+    EXPECT_EQ(testenv::ReadFile(path), "[Voie3]\r\nNom=xy\r\n");
+}
+
 TEST(IniFile, AFailedWriteThrowsAndKeepsTheOldFile)
 {
     const QByteArray before = "[COM]\r\nNUMBER=1\r\n";
