@@ -108,7 +108,9 @@ void TOscilloForm::EcritParametres()
         p.noms[i - 1] = grapheOsc.voie[i].NomSaisi;
         p.signifs[i - 1] = grapheOsc.voie[i].SignifSaisi;
     }
-    ::EcritParametres(p);
+    // Said before the program ends: the next start would not have them.
+    const QString echec = ::EcritParametres(p);
+    if (!echec.isEmpty()) MontreMessage(echec);
 }
 
 void TOscilloForm::ConnecteBoutons()

@@ -3,8 +3,13 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/system_error.h"
 #include "util/cp1252.h"
 
 namespace
@@ -63,6 +68,29 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The whole file; 0, or the errno of what stopped the reading. A missing
+// file reads as an empty one.
+int ReadWhole(const QString& path, QByteArray* bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    struct stat st {
+    };
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes->reserve(qsizetype(st.st_size));
+    int why = 0;
+    char chunk[65536];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = errno; // a folder of that name says so here
+            break;
+        }
+        bytes->append(chunk, n);
+    }
+    ::close(fd);
+    return why;
+}
+
 } // namespace
 
 TIniFile::TLigne TIniFile::Ligne(const QString& texte)
@@ -84,12 +112,10 @@ TIniFile::TLigne TIniFile::Ligne(const QString& texte)
 TIniFile::TIniFile(QString path, TIniEncoding writeEncoding)
     : path_(std::move(path)), encoding_(writeEncoding)
 {
-    QFile file(path_);
-    if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw EIniFileException(
-            QStringLiteral("Lecture impossible du fichier %1").arg(path_).toStdString());
-    lu_ = file.readAll();
+    if (const int why = ReadWhole(path_, &lu_))
+        throw EIniFileException(QStringLiteral("Lecture impossible du fichier %1 : %2")
+                                    .arg(path_, SystemMessage(why))
+                                    .toStdString());
     contenu_.lignes.reserve(std::size_t(lu_.count('\n')) + 1);
     for (qsizetype debut = 0; debut < lu_.size();) {
         const qsizetype lf = lu_.indexOf('\n', debut);

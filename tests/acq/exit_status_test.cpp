@@ -1,7 +1,10 @@
+#include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/system_error.h"
 #include "sim/simulator.h"
 #include "tool_process.h"
 
@@ -30,6 +33,14 @@ void Verifie(const TCasStatut& c, const QStringList& args)
 TEST(OutilStatut, SuccessBadUsageAndAMissingInstrument)
 {
     const QString introuvable = testenv::FreshDir("sortie") + "/absent/acquisition.csv";
+    // Settings that cannot be read (a folder of that name) are said, not
+    // taken for missing ones.
+    const QString illisibles = testenv::FreshDir("illisible");
+    QDir().mkpath(illisibles + "/kovalt.ini");
+    const std::string lecture = QStringLiteral("Lecture impossible du fichier %1/kovalt.ini : %2")
+                                    .arg(illisibles, SystemMessage(EISDIR))
+                                    .toStdString();
+    const std::string catalogue = "kovalt-acq : Mode multimètre impossible : " + lecture;
     const TCasStatut cas[] = {
         {"help", {"--help"}, 0, "Utilisation : kovalt-acq", ""},
         {"identified",
@@ -54,6 +65,16 @@ TEST(OutilStatut, SuccessBadUsageAndAMissingInstrument)
          0,
          "Kovalt ",
          ""},
+        {"unreadable settings",
+         {"--settings", illisibles, "--simulate", "ox2", "identify"},
+         0,
+         "KOVALT,OX8050",
+         lecture.c_str()},
+        {"unreadable catalogue",
+         {"--settings", illisibles, "--simulate", "ox2", "measure", "FREQ:1"},
+         1,
+         "",
+         catalogue.c_str()},
         {"file not writable",
          {"--simulate", "ox2", "--baud", "57600", "acquire", "-o", introuvable},
          1,

@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "bode/ui/channel_dialog.h"
 #include "platform/com_ports.h"
+#include "platform/file_size_limit.h"
+#include "platform/own_files.h"
+#include "platform/system_error.h"
 #include "platform/ui/hint.h"
 
 namespace
@@ -181,6 +185,24 @@ TEST_F(MainWindow, LifecycleHooks)
     form.ExitBtn->click();
     EXPECT_EQ(fermee, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Settings the disk will not take are said before the program ends, with
+// the file and the reason.
+TEST_F(MainWindow, SettingsThatCannotBeSavedAtClosingAreSaid)
+{
+    form.FormClose();
+    EXPECT_EQ(messages, QStringList{});
+    {
+        const TFileSizeLimit plein(100);
+        form.FormClose();
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral(
+            "Les réglages n'ont pas pu être enregistrés :\nÉcriture impossible du fichier %1 : %2")
+            .arg(SettingsFilePath(), SystemMessage(EFBIG))))
+        << messages[0].toStdString();
 }
 
 } // namespace

@@ -1,8 +1,13 @@
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "file_size_limit.h"
 #include "platform/ini_file.h"
+#include "platform/system_error.h"
+#include "support/ordinary_user.h"
 #include "support/test_env.h"
 
 namespace
@@ -247,6 +252,50 @@ TEST(IniFile, AFailedWriteThrowsAndKeepsTheOldFile)
 
     // A file that is there but cannot be read must not be overwritten blind.
     EXPECT_THROW(TIniFile(testenv::FreshDir("a-folder")), EIniFileException);
+}
+
+// A file that is there but cannot be read is named, with the system's
+// reason: it is not a missing one. Root passes over file modes, so the test
+// reads with an ordinary user's file access, in a folder that user may enter.
+TEST(IniFile, AFileThatCannotBeReadIsNamedWithTheSystemsReason)
+{
+    const struct {
+        const char* cas;
+        std::function<QString(const QString& dossier)> prepare;
+        int erreur;
+    } table[] = {
+        {"a folder of that name",
+         [](const QString& d) {
+             QDir().mkpath(d + "/kovalt.ini");
+             return d + "/kovalt.ini";
+         },
+         EISDIR},
+        {"no permission",
+         [](const QString& d) {
+             const QString f = testenv::WriteFile(d + "/kovalt.ini", "[COM]\r\nNUMBER=7\r\n");
+             QFile::setPermissions(f, {});
+             return f;
+         },
+         EACCES},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.cas);
+        const QTemporaryDir dossier(QDir::tempPath() + "/kovalt-illisible-XXXXXX");
+        QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ExeGroup |
+                                                  QFile::ExeOther);
+        const QString path = c.prepare(dossier.path());
+        const TUtilisateurOrdinaire utilisateur;
+        ASSERT_TRUE(utilisateur.Ordinaire());
+        try {
+            const TIniFile ini(path);
+            ADD_FAILURE() << "read";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()),
+                      QStringLiteral("Lecture impossible du fichier %1 : %2")
+                          .arg(path, SystemMessage(c.erreur)));
+        }
+    }
 }
 
 } // namespace
