@@ -146,8 +146,16 @@ void TOscilloForm::ResetOscilloClick()
 
 void TOscilloForm::SaveItemClick()
 {
+    if (!AcquisitionAEnregistrer()) return;
     const QString nom = ExecuteSaveDialog();
     if (!nom.isEmpty()) SaveData(nom);
+}
+
+bool TOscilloForm::AcquisitionAEnregistrer()
+{
+    if (grapheOsc.NbreExporte() > 0) return true;
+    MontreMessage(QStringLiteral("Aucune acquisition à enregistrer"));
+    return false;
 }
 
 QString TOscilloForm::ExecuteSaveDialog()
@@ -180,7 +188,9 @@ void TOscilloForm::ClipSaveBtnClick()
 
 void TOscilloForm::TraceliaSaveBtnClick()
 {
-    if (!FormDDE || !ConstanteDlg || ConstanteDlg->exec() != QDialog::Accepted) return;
+    if (!FormDDE || !ConstanteDlg || !AcquisitionAEnregistrer() ||
+        ConstanteDlg->exec() != QDialog::Accepted)
+        return;
     acquisition.IndexData = 0;
     FormDDE->EnvoieDonneesOsc(true, XYBtn->isChecked());
     acquisition.DonneesSauvees = true;

@@ -4,12 +4,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <cerrno>
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "bode/ui/channel_dialog.h"
+#include "export/ui/host_link_form.h"
+#include "export/ui/page_info_dialog.h"
 #include "platform/com_ports.h"
 #include "platform/file_size_limit.h"
 #include "platform/own_files.h"
@@ -185,6 +188,34 @@ TEST_F(MainWindow, LifecycleHooks)
     form.ExitBtn->click();
     EXPECT_EQ(fermee, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// With nothing acquired, a file or a page would hold the headers of five
+// empty variables: the window says so and asks nothing.
+TEST_F(MainWindow, NothingAcquiredIsNothingToSave)
+{
+    TConstanteDlg constante;
+    TFormDDE dde;
+    form.ConstanteDlg = &constante;
+    form.FormDDE = &dde;
+    dde.grapheOsc = &form.grapheOsc;
+    QStringList dialogues;
+    const auto fermeDialogue = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                dialogues << w->windowTitle();
+                w->close();
+            }
+        });
+    };
+    fermeDialogue();
+    form.FileSaveBtn->click();
+    fermeDialogue();
+    form.TraceliaSaveBtn->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogues, QStringList{});
+    EXPECT_EQ(messages, QStringList(2, QStringLiteral("Aucune acquisition à enregistrer")));
+    EXPECT_FALSE(form.acquisition.DonneesSauvees);
 }
 
 // Settings the disk will not take are said before the program ends, with
