@@ -6,11 +6,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "file_size_limit.h"
@@ -181,6 +183,26 @@ TEST(AtomicFile, WhatIsNotARegularFileIsWrittenInPlaceAndNeverReplaced)
             ::close(*lecteur);
         }
     }
+}
+
+// A reader that leaves half-way fails the save; it does not end the program
+// (SIGPIPE) with the measurements it holds.
+TEST(AtomicFile, AReaderThatLeavesFailsTheSaveAndEndsNothing)
+{
+    const QString tube = testenv::FreshDir(QStringLiteral("parti")) + QStringLiteral("/tube");
+    ASSERT_EQ(::mkfifo(Nom(tube).constData(), 0600), 0);
+    const int lecteur = ::open(Nom(tube).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lecteur, 0);
+    std::thread depart([lecteur] {
+        // Gone once the save has begun to write, and before it has written all.
+        for (int attente = 0; ::ioctl(lecteur, FIONREAD, &attente) == 0 && attente == 0;)
+            ::usleep(1000);
+        ::close(lecteur);
+    });
+    QString raison;
+    EXPECT_FALSE(WriteFileAtomically(tube, QByteArray(1 << 20, 'x'), &raison));
+    depart.join();
+    EXPECT_EQ(raison, SystemMessage(EPIPE));
 }
 
 // /dev/stdout is a link to /proc/self/fd/1, as /dev/fd/N is to
