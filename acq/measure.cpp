@@ -64,9 +64,10 @@ bool Prepare(Tgraphe& graphe, const TListeVoies& catalogue,
 
 int Mesure(TLiaisonOutil& liaison, const TOptionsOutil& o)
 {
-    const TListeVoies catalogue = LitCatalogue(SettingsFilePath());
+    QString message;
+    const TListeVoies catalogue = LitCatalogue(SettingsFilePath(), &message);
     if (catalogue.empty()) {
-        Signale(QStringLiteral("Mode multimètre impossible : Kovalt.ini non trouvé"));
+        Signale(message);
         return ssEchec;
     }
     Tgraphe graphe;

@@ -24,7 +24,10 @@ int NumeroDuChemin(const QString& chemin, int fallback)
 
 TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o) : barre_(stderr, ::isatty(STDERR_FILENO) == 1)
 {
-    const TParametres p = LitParametres();
+    QString illisible;
+    const TParametres p = LitParametres(&illisible);
+    // Not in silence: the port and speed below are then the registry's or the defaults.
+    if (!illisible.isEmpty()) Signale(illisible);
     VoieSerie.SetComNumber(p.numero);
     VoieSerie.SetBaud(o.vitesse.value_or(p.vitesse));
     etat.withCLS = p.withCLS;

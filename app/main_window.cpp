@@ -108,7 +108,9 @@ void TOscilloForm::EcritParametres()
         p.noms[i - 1] = grapheOsc.voie[i].NomSaisi;
         p.signifs[i - 1] = grapheOsc.voie[i].SignifSaisi;
     }
-    ::EcritParametres(p);
+    // Said before the program ends: the next start would not have them.
+    const QString echec = ::EcritParametres(p);
+    if (!echec.isEmpty()) MontreMessage(echec);
 }
 
 void TOscilloForm::ConnecteBoutons()
@@ -144,8 +146,16 @@ void TOscilloForm::ResetOscilloClick()
 
 void TOscilloForm::SaveItemClick()
 {
+    if (!AcquisitionAEnregistrer()) return;
     const QString nom = ExecuteSaveDialog();
     if (!nom.isEmpty()) SaveData(nom);
+}
+
+bool TOscilloForm::AcquisitionAEnregistrer()
+{
+    if (grapheOsc.NbreExporte() > 0) return true;
+    MontreMessage(QStringLiteral("Aucune acquisition à enregistrer"));
+    return false;
 }
 
 QString TOscilloForm::ExecuteSaveDialog()
@@ -178,7 +188,9 @@ void TOscilloForm::ClipSaveBtnClick()
 
 void TOscilloForm::TraceliaSaveBtnClick()
 {
-    if (!FormDDE || !ConstanteDlg || ConstanteDlg->exec() != QDialog::Accepted) return;
+    if (!FormDDE || !ConstanteDlg || !AcquisitionAEnregistrer() ||
+        ConstanteDlg->exec() != QDialog::Accepted)
+        return;
     acquisition.IndexData = 0;
     FormDDE->EnvoieDonneesOsc(true, XYBtn->isChecked());
     acquisition.DonneesSauvees = true;

@@ -175,6 +175,9 @@ private:
     void LitParametres();
     void EcritParametres();
     void DemandeAcquisitionHote();
+    // True when a channel of the acquisition holds samples to save or send;
+    // else says there is nothing, before any dialog.
+    bool AcquisitionAEnregistrer();
 
     // The gauge and boxes of each channel's panel, by channel.
     struct TControlesVoie {

@@ -8,9 +8,10 @@ namespace
 constexpr int kDureeParDefaut = 200;
 }
 
-TListeVoies LitCatalogue(const QString& fichierIni)
+TListeVoies LitCatalogue(const QString& fichierIni, QString* message)
 {
     TListeVoies liste;
+    QString raison = QStringLiteral("Kovalt.ini non trouvé");
     try {
         const TIniFile ini(fichierIni);
         const qsizetype n = ini.ReadSection(QStringLiteral("Index")).size();
@@ -25,9 +26,12 @@ TListeVoies LitCatalogue(const QString& fichierIni)
             v->duree = ini.ReadInteger(section, QStringLiteral("Duree"), kDureeParDefaut);
             liste.push_back(std::move(v));
         }
-    } catch (const EIniFileException&) {
+    } catch (const EIniFileException& e) {
         liste.clear(); // a file that cannot be read holds no catalogue either
+        raison = QString::fromStdString(e.what());
     }
+    if (liste.empty() && message)
+        *message = QStringLiteral("Mode multimètre impossible : ") + raison;
     return liste;
 }
 

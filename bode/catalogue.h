@@ -12,8 +12,9 @@ using TListeVoies = std::vector<std::unique_ptr<Tvoie>>;
 // "Index" of the settings file names one section per entry ("0", "1", ...).
 // Only Nom, Unite, Command, CommandMTX, Signif and duree are filled. Empty
 // when the file or its "Index" section is missing, or the file cannot be
-// read (no permission, a folder of that name).
-TListeVoies LitCatalogue(const QString& fichierIni);
+// read (no permission, a folder of that name); *message then says which,
+// as the user is told that the frequency-response mode cannot run.
+TListeVoies LitCatalogue(const QString& fichierIni, QString* message = nullptr);
 
 // Makes v measure what entry e of the catalogue measures, under e's name.
 void PrendMesure(Tvoie& v, const Tvoie& e);

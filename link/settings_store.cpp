@@ -1,5 +1,6 @@
 #include "link/settings_store.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -110,7 +111,7 @@ void LitParametresIni(TParametres& p)
     LitEntrees(entier, texte, p, p.vitesse, p.withCLS, p.handshake);
 }
 
-TParametres LitParametres()
+TParametres LitParametres(QString* illisible)
 {
     TParametres p;
     try {
@@ -120,13 +121,14 @@ TParametres LitParametres()
     }
     try {
         LitParametresIni(p);
-    } catch (...) {
-        // An unreadable file leaves the registry's values.
+    } catch (const std::exception& e) {
+        // The registry's values stay; whoever runs can tell the user.
+        if (illisible) *illisible = QString::fromStdString(e.what());
     }
     return p;
 }
 
-void EcritParametres(const TParametres& p)
+QString EcritParametres(const TParametres& p)
 {
     // One list of entries, in the order both stores hold them.
     struct TEntree {
@@ -144,13 +146,16 @@ void EcritParametres(const TParametres& p)
         entrees.push_back({Voie(i), QStringLiteral("Nom"), p.noms[i - 1]});
         entrees.push_back({Voie(i), QStringLiteral("Signif"), p.signifs[i - 1]});
     }
+    // The file decides at the next start, so its failure alone loses the
+    // settings; the registry is tried all the same.
+    QStringList echecs;
     try {
         TIniFile ini(SettingsFilePath());
         TIniBatch lot(ini);
         for (const TEntree& e : entrees) ini.WriteString(e.section, e.cle, e.valeur);
         lot.Commit();
-    } catch (...) {
-        // A read-only program folder: the registry below still keeps the settings.
+    } catch (const std::exception& e) {
+        echecs << QString::fromStdString(e.what());
     }
     try {
         TRegistry reg;
@@ -158,7 +163,9 @@ void EcritParametres(const TParametres& p)
             reg.OpenKey(kCle + u'\\' + e.section, true);
             reg.WriteString(e.cle, e.valeur);
         }
-    } catch (...) {
-        // Settings that cannot be kept are dropped without a word.
+    } catch (const std::exception& e) {
+        echecs << QString::fromStdString(e.what());
     }
+    if (echecs.isEmpty()) return {};
+    return QStringLiteral("Les réglages n'ont pas pu être enregistrés :\n") + echecs.join(u'\n');
 }

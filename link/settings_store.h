@@ -21,12 +21,14 @@ struct TParametres {
 // registry's value; the port number and the names fall back to the built-in
 // defaults. A port number, speed or handshake off its set (port 1 to 65535,
 // the offered speeds, the three handshakes) counts as missing, so nothing
-// out of range is used or written back. Each phase is guarded on its own
-// and fails silently.
-TParametres LitParametres();
+// out of range is used or written back. Each phase is guarded on its own:
+// a file that is there but cannot be read leaves the registry's values and
+// its name and the system's reason in *illisible, for whoever can say so.
+TParametres LitParametres(QString* illisible = nullptr);
 void LitParametresRegistre(TParametres& p);
 void LitParametresIni(TParametres& p);
 
-// The file, then the registry; each phase guarded on its own and silent.
-// The file is written once: whole, or not at all.
-void EcritParametres(const TParametres& p);
+// The file, then the registry, each phase guarded on its own; the file is
+// written once: whole, or not at all. Empty when both were written, else
+// the message for the user: each store that failed, its file and why.
+QString EcritParametres(const TParametres& p);

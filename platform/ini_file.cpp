@@ -3,8 +3,13 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/system_error.h"
 #include "util/cp1252.h"
 
 namespace
@@ -13,11 +18,15 @@ namespace
 constexpr QByteArrayView kBom = "\xEF\xBB\xBF";
 
 // Ours are UTF-8; files made on Windows are 8-bit. The decision is taken
-// line by line, and a byte order mark is no part of the text.
+// line by line, and a byte order mark is no part of the text. Nor is a NUL
+// byte, which the profile functions' strings cannot hold: "[Voie2\0]" is
+// the section Voie2, not one nobody can name.
 QString DecodeLine(QByteArrayView bytes, bool first)
 {
     if (first && bytes.startsWith(kBom)) bytes = bytes.sliced(kBom.size());
-    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : FromCp1252(bytes);
+    QString text = bytes.isValidUtf8() ? QString::fromUtf8(bytes) : FromCp1252(bytes);
+    if (bytes.contains('\0')) text.remove(QChar(u'\0'));
+    return text;
 }
 
 // The line without its end: LF or CR LF.
@@ -45,17 +54,41 @@ QString ProfileText(const QString& value)
 }
 
 // A line break inside a name or a value would start a line of its own and
-// smuggle in keys or sections that nobody wrote.
+// smuggle in keys or sections that nobody wrote; a NUL would not read back.
 QString OneLine(QString text)
 {
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
+    text.remove(QChar(u'\0'));
     return text;
 }
 
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The whole file; 0, or the errno of what stopped the reading. A missing
+// file reads as an empty one.
+int ReadWhole(const QString& path, QByteArray* bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    struct stat st {
+    };
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes->reserve(qsizetype(st.st_size));
+    int why = 0;
+    char chunk[65536];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = errno; // a folder of that name says so here
+            break;
+        }
+        bytes->append(chunk, n);
+    }
+    ::close(fd);
+    return why;
 }
 
 } // namespace
@@ -79,12 +112,10 @@ TIniFile::TLigne TIniFile::Ligne(const QString& texte)
 TIniFile::TIniFile(QString path, TIniEncoding writeEncoding)
     : path_(std::move(path)), encoding_(writeEncoding)
 {
-    QFile file(path_);
-    if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw EIniFileException(
-            QStringLiteral("Lecture impossible du fichier %1").arg(path_).toStdString());
-    lu_ = file.readAll();
+    if (const int why = ReadWhole(path_, &lu_))
+        throw EIniFileException(QStringLiteral("Lecture impossible du fichier %1 : %2")
+                                    .arg(path_, SystemMessage(why))
+                                    .toStdString());
     contenu_.lignes.reserve(std::size_t(lu_.count('\n')) + 1);
     for (qsizetype debut = 0; debut < lu_.size();) {
         const qsizetype lf = lu_.indexOf('\n', debut);
@@ -204,6 +235,7 @@ void TIniFile::Insere(qsizetype at, TLigne ligne)
 
 void TIniFile::Place(const QString& section, const QString& key, const QString& value)
 {
+    const QString cleanSection = OneLine(section).trimmed();
     const QString cleanKey = OneLine(key).trimmed();
     const QString cleanValue = OneLine(value);
     const QString text = ProfileText(cleanValue);
@@ -212,7 +244,7 @@ void TIniFile::Place(const QString& section, const QString& key, const QString& 
         l.texte = texte;
         return l;
     };
-    const TRange range = FindSection(section);
+    const TRange range = FindSection(cleanSection);
     const qsizetype line = FindKey(range, cleanKey);
     if (line >= 0) {
         TLigne& l = contenu_.lignes[line];
@@ -231,7 +263,7 @@ void TIniFile::Place(const QString& section, const QString& key, const QString& 
         Insere(at, ecrite(cleanKey + u'=' + text));
     } else {
         const qsizetype fin = qsizetype(contenu_.lignes.size());
-        Insere(fin, ecrite(u'[' + OneLine(section).trimmed() + u']'));
+        Insere(fin, ecrite(u'[' + cleanSection + u']'));
         Insere(fin + 1, ecrite(cleanKey + u'=' + text));
     }
 }

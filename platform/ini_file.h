@@ -24,11 +24,12 @@ enum class TIniEncoding { Utf8, Cp1252 };
 //
 // Each line is decoded on its own: UTF-8 when its bytes are valid UTF-8,
 // else Windows-1252 (files made on Windows), so a stray byte touches nothing
-// but its line. A line the object did not change is written back byte for
-// byte; a changed or new line is written in writeEncoding with CRLF. A write
-// rewrites the whole file through a temporary file renamed over the old one,
-// so a failed write (EIniFileException) leaves the old file whole; a
-// TIniBatch makes many writes one rewrite.
+// but its line; a NUL byte is no part of any name or value. A line the
+// object did not change is written back byte for byte; a changed or new line
+// is written in writeEncoding with CRLF. A write rewrites the whole file
+// through a temporary file renamed over the old one, so a failed write
+// (EIniFileException) leaves the old file whole; a TIniBatch makes many
+// writes one rewrite.
 class TIniFile
 {
 public:

@@ -1,8 +1,10 @@
 #include "platform/registry.h"
 
 #include <QSettings>
+#include <cerrno>
 
 #include "platform/own_files.h"
+#include "platform/system_error.h"
 
 QString RegistryFilePath()
 {
@@ -67,9 +69,12 @@ QString TRegistry::ReadString(const QString& name) const
 void TRegistry::WriteString(const QString& name, const QString& value)
 {
     store_->setValue(ValuePath(name), value);
+    errno = 0;
     store_->sync();
+    // QSettings keeps no reason of its own, but the call that failed left it.
+    const int why = errno ? errno : EACCES;
     if (store_->status() != QSettings::NoError)
-        throw ERegistryException(QStringLiteral("Écriture impossible du registre %1")
-                                     .arg(store_->fileName())
+        throw ERegistryException(QStringLiteral("Écriture impossible du registre %1 : %2")
+                                     .arg(store_->fileName(), SystemMessage(why))
                                      .toStdString());
 }

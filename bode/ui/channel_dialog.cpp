@@ -93,11 +93,12 @@ void TVoiesDlg::CreeControles()
 
 void TVoiesDlg::ChargeCatalogue(const TMontreMessage& montreMessage)
 {
-    ListeVoies = LitCatalogue(SettingsFilePath());
+    QString message;
+    ListeVoies = LitCatalogue(SettingsFilePath(), &message);
     ListeCommande->clear();
     MultimetreOK = !ListeVoies.empty();
     if (!MultimetreOK) {
-        montreMessage(QStringLiteral("Mode multimètre impossible : Kovalt.ini non trouvé"));
+        montreMessage(message);
         return;
     }
     for (const auto& entree : ListeVoies) ListeCommande->addItem(entree->Signif);

@@ -112,7 +112,9 @@ void TMultimetreForm::EcritConfig(const QString& NomFichier)
         TIniFile ini(FichierConfig, TIniEncoding::Cp1252);
         EcritConfigFichier(ini, graphe,
                            MesureCB->isChecked() && liens_.etat.famille->miseAJourContinue);
-    } catch (const std::exception&) {
-        // As on closing: a set-up that cannot be written is not worth a word.
+    } catch (const std::exception& e) {
+        // On closing as on "Sauve config.": a set-up lost is said.
+        MontreMessage(QStringLiteral("La configuration n'a pas pu être enregistrée :\n") +
+                      QString::fromStdString(e.what()));
     }
 }

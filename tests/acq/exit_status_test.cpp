@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -30,6 +31,14 @@ void Verifie(const TCasStatut& c, const QStringList& args)
 TEST(OutilStatut, SuccessBadUsageAndAMissingInstrument)
 {
     const QString introuvable = testenv::FreshDir("sortie") + "/absent/acquisition.csv";
+    // Settings that cannot be read (a folder of that name) are said, with the
+    // reason in the tool's language, not taken for missing ones.
+    const QString illisibles = testenv::FreshDir("illisible");
+    QDir().mkpath(illisibles + "/kovalt.ini");
+    const std::string lecture = QStringLiteral("Lecture impossible du fichier %1/kovalt.ini : ")
+                                    .arg(illisibles)
+                                    .toStdString();
+    const std::string catalogue = "kovalt-acq : Mode multimètre impossible : " + lecture;
     const TCasStatut cas[] = {
         {"help", {"--help"}, 0, "Utilisation : kovalt-acq", ""},
         {"identified",
@@ -49,6 +58,21 @@ TEST(OutilStatut, SuccessBadUsageAndAMissingInstrument)
          1,
          "",
          "kovalt-acq : Aucune voie série active (/dev/kovalt-absent)"},
+        {"standard output by its name",
+         {"--simulate", "ox2", "--baud", "57600", "acquire", "-o", "/dev/stdout"},
+         0,
+         "Kovalt ",
+         ""},
+        {"unreadable settings",
+         {"--settings", illisibles, "--simulate", "ox2", "identify"},
+         0,
+         "KOVALT,OX8050",
+         lecture.c_str()},
+        {"unreadable catalogue",
+         {"--settings", illisibles, "--simulate", "ox2", "measure", "FREQ:1"},
+         1,
+         "",
+         catalogue.c_str()},
         {"file not writable",
          {"--simulate", "ox2", "--baud", "57600", "acquire", "-o", introuvable},
          1,

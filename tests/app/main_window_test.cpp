@@ -4,12 +4,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "bode/ui/channel_dialog.h"
+#include "export/ui/host_link_form.h"
+#include "export/ui/page_info_dialog.h"
 #include "platform/com_ports.h"
+#include "platform/file_size_limit.h"
+#include "platform/own_files.h"
+#include "platform/system_error.h"
 #include "platform/ui/hint.h"
 
 namespace
@@ -181,6 +188,52 @@ TEST_F(MainWindow, LifecycleHooks)
     form.ExitBtn->click();
     EXPECT_EQ(fermee, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// With nothing acquired, a file or a page would hold the headers of five
+// empty variables: the window says so and asks nothing.
+TEST_F(MainWindow, NothingAcquiredIsNothingToSave)
+{
+    TConstanteDlg constante;
+    TFormDDE dde;
+    form.ConstanteDlg = &constante;
+    form.FormDDE = &dde;
+    dde.grapheOsc = &form.grapheOsc;
+    QStringList dialogues;
+    const auto fermeDialogue = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                dialogues << w->windowTitle();
+                w->close();
+            }
+        });
+    };
+    fermeDialogue();
+    form.FileSaveBtn->click();
+    fermeDialogue();
+    form.TraceliaSaveBtn->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogues, QStringList{});
+    EXPECT_EQ(messages, QStringList(2, QStringLiteral("Aucune acquisition à enregistrer")));
+    EXPECT_FALSE(form.acquisition.DonneesSauvees);
+}
+
+// Settings the disk will not take are said before the program ends, with
+// the file and the reason.
+TEST_F(MainWindow, SettingsThatCannotBeSavedAtClosingAreSaid)
+{
+    form.FormClose();
+    EXPECT_EQ(messages, QStringList{});
+    {
+        const TFileSizeLimit plein(100);
+        form.FormClose();
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral(
+            "Les réglages n'ont pas pu être enregistrés :\nÉcriture impossible du fichier %1 : %2")
+            .arg(SettingsFilePath(), SystemMessage(EFBIG))))
+        << messages[0].toStdString();
 }
 
 } // namespace

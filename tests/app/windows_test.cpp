@@ -4,12 +4,14 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "app/windows.h"
 #include "bode/ui/multimeter_window.h"
 #include "platform/com_ports.h"
 #include "platform/own_files.h"
+#include "platform/system_error.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
 
@@ -79,8 +81,8 @@ TEST(Fenetres, QuittingWritesNoFrequencyResponseConfiguration)
 }
 
 // A settings file that cannot be read (a folder of that name, which stops
-// root too) ends nothing at start-up: the catalogue is refused with its
-// message and the settings take their built-in defaults.
+// root too) ends nothing at start-up: the catalogue is refused, naming the
+// file as unreadable and why, and the settings take their built-in defaults.
 TEST(Fenetres, AnUnreadableSettingsFileEndsNothing)
 {
     SetComPortTable({});
@@ -95,7 +97,9 @@ TEST(Fenetres, AnUnreadableSettingsFileEndsNothing)
     });
     {
         TFenetres f;
-        EXPECT_EQ(messages, QStringList{"Mode multimètre impossible : Kovalt.ini non trouvé"});
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Mode multimètre impossible : Lecture "
+                                                       "impossible du fichier %1 : %2")
+                                            .arg(SettingsFilePath(), SystemMessage(EISDIR))});
         EXPECT_FALSE(f.VoiesDlg.MultimetreOK);
         EXPECT_TRUE(f.VoiesDlg.ListeVoies.empty());
         EXPECT_EQ(f.OscilloForm.VoieSerie.ComNumber(), 1);

@@ -1,6 +1,8 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "bode/catalogue.h"
+#include "platform/system_error.h"
 #include "support/test_env.h"
 
 TEST(Catalogue, TheShippedFileListsTheNineMeasurementsInOrder)
@@ -37,11 +39,25 @@ TEST(Catalogue, KeysFromOneLoseTheLastEntryAndMissingKeysDefault)
     EXPECT_EQ(liste[1]->duree, 200);
 }
 
-TEST(Catalogue, NoFileOrNoIndexGivesAnEmptyList)
+// A file that is there but cannot be read is not "non trouvé": the user is
+// told which file, and why.
+TEST(Catalogue, NoFileOrNoIndexGivesAnEmptyListAndSaysWhy)
 {
-    EXPECT_TRUE(LitCatalogue(testenv::Home() + "/absent.ini").empty());
-    EXPECT_TRUE(LitCatalogue(testenv::FreshDir("a-folder")).empty()); // a file it cannot read
-    const QString ini =
-        testenv::WriteFile(testenv::FreshDir("cat") + "/k.ini", "[COM]\r\nNUMBER=1\r\n");
-    EXPECT_TRUE(LitCatalogue(ini).empty());
+    const QString dossier = testenv::FreshDir("a-folder");
+    const QString nonTrouve = QStringLiteral("Mode multimètre impossible : Kovalt.ini non trouvé");
+    const struct {
+        QString fichier, message;
+    } table[] = {
+        {testenv::Home() + "/absent.ini", nonTrouve},
+        {testenv::WriteFile(testenv::FreshDir("cat") + "/k.ini", "[COM]\r\nNUMBER=1\r\n"),
+         nonTrouve},
+        {dossier,
+         QStringLiteral("Mode multimètre impossible : Lecture impossible du fichier %1 : %2")
+             .arg(dossier, SystemMessage(EISDIR))},
+    };
+    for (const auto& c : table) {
+        QString message;
+        EXPECT_TRUE(LitCatalogue(c.fichier, &message).empty()) << c.fichier.toStdString();
+        EXPECT_EQ(message, c.message);
+    }
 }

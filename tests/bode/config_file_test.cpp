@@ -145,6 +145,27 @@ TEST(ConfigFichier, MissingKeysTakeTheTableNotTheCurrentValues)
     }
 }
 
+// A stray NUL byte in a header: the channel keeps its set-up, and the set-up
+// written at closing goes into that section, not a fresh one of defaults.
+TEST(ConfigFichier, ANulByteInAHeaderKeepsTheChannel)
+{
+    const QByteArray entete("[Voie2\0]\r\n", 10);
+    const QString chemin =
+        testenv::WriteFile(testenv::FreshDir("kv") + "/n.KV", entete + "Active=1\r\nNom=Us\r\n");
+    TIniFile ini(chemin, TIniEncoding::Cp1252);
+    Tgraphe g;
+    LitVoiesConfig(ini, g);
+    EXPECT_TRUE(g.voie[2].Active);
+    EXPECT_EQ(g.voie[2].Nom, "Us");
+    EcritConfigFichier(ini, g, false);
+    const QByteArray ecrit = testenv::ReadFile(chemin);
+    EXPECT_EQ(ecrit.count("[Voie2"), 1);
+    EXPECT_TRUE(ecrit.startsWith(entete + "Active=1\r\nNom=Us\r\nUnite=")) << ecrit.constData();
+    Tgraphe relu;
+    LitVoiesConfig(TIniFile(chemin, TIniEncoding::Cp1252), relu);
+    EXPECT_TRUE(relu.voie[2].Active);
+}
+
 TEST(ConfigFichier, UnreadableValuesTakeTheirDefaultOneByOne)
 {
     const Separateur point(u'.');

@@ -13,10 +13,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "bode/ui/radio_group.h"
 #include "bode/ui/up_down.h"
+#include "platform/file_size_limit.h"
+#include "platform/system_error.h"
 #include "support/test_env.h"
 #include "util/decimal_separator.h"
 #include "window_fixture.h"
@@ -368,6 +371,27 @@ TEST(MultimetreForm, ConfigurationsLoadAndSaveUnderTheKvName)
     f.fichierChoisi = dossier + "/absent.kv";
     f->ChargeconfigItemClick();
     EXPECT_EQ(f.messages.size(), 1);
+
+    // A set-up the disk will not take is said, with the file and why: on
+    // "Sauve config." and on closing, which writes the program's own.
+    const QString entete = QStringLiteral("La configuration n'a pas pu être enregistrée :\n"
+                                          "Écriture impossible du fichier %1 : %2");
+    f.messages.clear();
+    f.fichierChoisi = dossier + "/y.kv";
+    {
+        const TFileSizeLimit plein(100);
+        f->SauveConfigItemClick();
+    }
+    EXPECT_EQ(f.messages, QStringList{entete.arg(dossier + "/y.KV", SystemMessage(EFBIG))});
+    f.messages.clear();
+    QDir().mkpath(ConfigProgramme());
+    f->show();
+    f->close();
+    EXPECT_EQ(f.messages,
+              QStringList{QStringLiteral("La configuration n'a pas pu être enregistrée :\n"
+                                         "Lecture impossible du fichier %1 : %2")
+                              .arg(ConfigProgramme(), SystemMessage(EISDIR))});
+    QDir().rmdir(ConfigProgramme());
 }
 
 TEST(MultimetreForm, AClickOnAChannelPanelOpensItsDialog)

@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "link/settings_store.h"
 #include "platform/file_size_limit.h"
 #include "platform/registry.h"
+#include "platform/system_error.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
 
@@ -184,8 +186,45 @@ TEST_F(Parametres, AFileThatCannotBeWrittenStillLeavesTheRegistry)
     p.numero = 4;
     p.vitesse = 38400;
     EcritParametres(p);
-    const TParametres q = LitParametres();
+    QString illisible;
+    const TParametres q = LitParametres(&illisible);
     // The file cannot be read: its phase ends and the registry's values stay.
     EXPECT_EQ(q.numero, 4);
     EXPECT_EQ(q.vitesse, 38400);
+    // Whoever reads can say which file, and why: it is not missing.
+    EXPECT_EQ(illisible, QStringLiteral("Lecture impossible du fichier %1 : %2")
+                             .arg(dossier + "/kovalt.ini", SystemMessage(EISDIR)));
+    QString rien = "?";
+    QFile::remove(dossier + "/kovalt.ini");
+    QDir().rmdir(dossier + "/kovalt.ini");
+    LitParametres(&rien);
+    EXPECT_EQ(rien, "?"); // a missing file is no failure
+}
+
+// Settings the disk will not take are not dropped without a word: the
+// message names each store that failed, its file and the system's reason.
+TEST_F(Parametres, SettingsThatCannotBeSavedSayWhereAndWhy)
+{
+    const QString ini = dossier + "/kovalt.ini";
+    const QString entete = QStringLiteral("Les réglages n'ont pas pu être enregistrés :\n");
+    TParametres p;
+    p.noms[3] = QString(200, u'x');
+    EXPECT_EQ(EcritParametres(p), QString());
+    {
+        const TFileSizeLimit plein(100); // a full disk, for root too
+        EXPECT_TRUE(EcritParametres(p).startsWith(
+            entete + QStringLiteral("Écriture impossible du fichier %1 : %2")
+                         .arg(ini, SystemMessage(EFBIG))));
+    }
+    // Folders in place of both files: each store says why.
+    QFile::remove(ini);
+    QDir().mkpath(ini);
+    QFile::remove(RegistryFilePath());
+    QDir().mkpath(RegistryFilePath());
+    p.signifs[3] = QStringLiteral("changé"); // a registry holding the same values is left alone
+    EXPECT_EQ(EcritParametres(p), entete + QStringLiteral("Lecture impossible du fichier %1 : %2\n"
+                                                          "Écriture impossible du registre %3 : %4")
+                                               .arg(ini, SystemMessage(EISDIR), RegistryFilePath(),
+                                                    SystemMessage(EISDIR)));
+    QDir().rmdir(RegistryFilePath());
 }

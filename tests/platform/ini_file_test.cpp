@@ -1,8 +1,13 @@
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "file_size_limit.h"
 #include "platform/ini_file.h"
+#include "platform/system_error.h"
+#include "support/ordinary_user.h"
 #include "support/test_env.h"
 
 namespace
@@ -194,6 +199,45 @@ TEST(IniFile, ReadsUtf8OrWindows1252AndWritesTheChosenEncoding)
               "[Voie0]\r\nNom=fr\xE9quence\r\nNum\xE9ro=2\r\nUnite=\xB0?\r\n");
 }
 
+// The profile functions see a NUL byte nowhere: a header or a key that holds
+// one is still found, writing to its section adds no second header, and the
+// line keeps its bytes.
+TEST(IniFile, ANulByteHidesNoSectionNorKeyAndStaysInItsLine)
+{
+    using namespace Qt::Literals::StringLiterals;
+    const QByteArray ajout = "Nom=U\r\n";
+    const struct {
+        const char* cas;
+        QByteArray avant, apres;
+    } table[] = {
+        {"in a header", "[Voie2\0]\r\nActive=1\r\n"_ba, {}},
+        {"before a name", "[\0Voie2]\r\nActive=1\r\n"_ba, {}},
+        {"in a key", "[Voie2]\r\nAct\0ive=1\r\n"_ba, {}},
+        {"in a value", "[Voie2]\r\nActive=1\0\r\n"_ba, {}},
+        {"in a Windows-1252 line", "[Voie2\0\xE9]\r\nActive=1\r\n[Voie2]\r\nActive=0\r\n"_ba,
+         "[Voie2\0\xE9]\r\nActive=1\r\nNom=U\r\n[Voie2]\r\nActive=0\r\n"_ba},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.cas);
+        const QString path = IniWith(c.avant);
+        const QString section = c.avant.contains('\xE9') ? u"Voie2é"_s : u"Voie2"_s;
+        {
+            TIniFile ini(path, TIniEncoding::Cp1252);
+            EXPECT_EQ(ini.ReadString(section, "Active", "?"), "1");
+            EXPECT_EQ(ini.ReadSection(section), QStringList{"Active"});
+            ini.WriteString(section, "Active", "1");
+            ini.WriteString(section, "Nom", "U");
+        }
+        EXPECT_EQ(testenv::ReadFile(path).toHex(' '),
+                  (c.apres.isEmpty() ? c.avant + ajout : c.apres).toHex(' '));
+    }
+    // Nor can a writer put one in: what it writes reads back as given.
+    const QString path = IniWith({});
+    TIniFile(path).WriteString(u"Voie3\0"_s, u"N\0om"_s, u"x\0y"_s);
+    TIniFile(path).WriteString(u"Voie3"_s, u"Nom"_s, u"xy"_s);
+    EXPECT_EQ(testenv::ReadFile(path), "[Voie3]\r\nNom=xy\r\n");
+}
+
 TEST(IniFile, AFailedWriteThrowsAndKeepsTheOldFile)
 {
     const QByteArray before = "[COM]\r\nNUMBER=1\r\n";
@@ -208,6 +252,50 @@ TEST(IniFile, AFailedWriteThrowsAndKeepsTheOldFile)
 
     // A file that is there but cannot be read must not be overwritten blind.
     EXPECT_THROW(TIniFile(testenv::FreshDir("a-folder")), EIniFileException);
+}
+
+// A file that is there but cannot be read is named, with the system's
+// reason: it is not a missing one. Root passes over file modes, so the test
+// reads with an ordinary user's file access, in a folder that user may enter.
+TEST(IniFile, AFileThatCannotBeReadIsNamedWithTheSystemsReason)
+{
+    const struct {
+        const char* cas;
+        std::function<QString(const QString& dossier)> prepare;
+        int erreur;
+    } table[] = {
+        {"a folder of that name",
+         [](const QString& d) {
+             QDir().mkpath(d + "/kovalt.ini");
+             return d + "/kovalt.ini";
+         },
+         EISDIR},
+        {"no permission",
+         [](const QString& d) {
+             const QString f = testenv::WriteFile(d + "/kovalt.ini", "[COM]\r\nNUMBER=7\r\n");
+             QFile::setPermissions(f, {});
+             return f;
+         },
+         EACCES},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.cas);
+        const QTemporaryDir dossier(QDir::tempPath() + "/kovalt-illisible-XXXXXX");
+        QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ExeGroup |
+                                                  QFile::ExeOther);
+        const QString path = c.prepare(dossier.path());
+        const TUtilisateurOrdinaire utilisateur;
+        ASSERT_TRUE(utilisateur.Ordinaire());
+        try {
+            const TIniFile ini(path);
+            ADD_FAILURE() << "read";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()),
+                      QStringLiteral("Lecture impossible du fichier %1 : %2")
+                          .arg(path, SystemMessage(c.erreur)));
+        }
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "file_size_limit.h"
 #include "platform/registry.h"
+#include "platform/system_error.h"
 
 namespace
 {
@@ -35,12 +37,19 @@ TEST(Registry, ValuesSurviveInTheUsersConfigurationFolder)
                       "/Kovalt/registry.conf"));
 }
 
-TEST(Registry, AWriteThatCannotReachTheDiskThrows)
+TEST(Registry, AWriteThatCannotReachTheDiskThrowsAndSaysWhy)
 {
     TRegistry reg;
     reg.OpenKey("Software\\Kovalt\\COM", true);
     const TFileSizeLimit full(4);
-    EXPECT_THROW(reg.WriteString("Baud", QString(100, u'9')), ERegistryException);
+    try {
+        reg.WriteString("Baud", QString(100, u'9'));
+        ADD_FAILURE() << "written";
+    } catch (const ERegistryException& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  QStringLiteral("Écriture impossible du registre %1 : %2")
+                      .arg(RegistryFilePath(), SystemMessage(EFBIG)));
+    }
 }
 
 } // namespace
