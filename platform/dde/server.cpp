@@ -1,8 +1,10 @@
 #include "platform/dde/server.h"
 
 #include <QLocalSocket>
+#include <algorithm>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/dde/folder.h"
 #include "platform/dde/frame.h"
@@ -44,11 +46,15 @@ public:
         if (!bad_ && socket_->bytesAvailable() > 0) bad_ = !reader_.Feed(socket_->readAll());
         texts_ = reader_.TakeTexts();
         if (!texts_.isEmpty()) {
-            server_.Enqueue(this, texts_.size());
+            server_.Enqueue(this);
             return;
         }
-        // Only now: what came before the bad bytes was framed and is served.
-        if (bad_ && !inHand_) socket_->abort();
+        // Only now: what came before the bad bytes was framed, served and
+        // answered.
+        if (bad_ && !inHand_) {
+            Flush();
+            socket_->abort();
+        }
         if (socket_->state() == QLocalSocket::UnconnectedState && !inHand_) server_.Forget(this);
     }
 
@@ -59,16 +65,19 @@ public:
         return texts_.takeFirst();
     }
 
-    // After the handler of what Take() gave: answers it, then reads on.
+    // After the handler of what Take() gave: answers it (the answer leaves
+    // with Flush) and takes its turn again for the next one read, or reads on.
     void Acknowledge()
     {
         inHand_ = false;
-        if (socket_->state() == QLocalSocket::ConnectedState) {
-            socket_->write(ddeframe::kAck);
-            socket_->flush();
-        }
-        Read();
+        if (socket_->state() == QLocalSocket::ConnectedState) socket_->write(ddeframe::kAck);
+        if (texts_.isEmpty())
+            Read();
+        else
+            server_.Enqueue(this);
     }
+
+    void Flush() { socket_->flush(); }
 
 private:
     QLocalSocket* socket_;
@@ -150,15 +159,23 @@ void TServeurDDE::Accept()
     }
 }
 
+// Each peer waits its turn once, however many transactions it has read: a
+// peer that pipelines thousands of them takes one at a time, like the others.
+void TServeurDDE::Enqueue(TPeer* peer)
+{
+    if (std::find(queue_.begin(), queue_.end(), peer) == queue_.end()) queue_.push_back(peer);
+    PostDispatch();
+}
+
 // The handlers run from the event loop, never inside a socket's signal: Qt
 // holds back a socket's readyRead while a slot of it runs, so a peer whose
 // transaction opened a box would not be read until the box closed, and would
 // lose its place to those that came after it.
-void TServeurDDE::Enqueue(TPeer* peer, qsizetype transactions)
+void TServeurDDE::PostDispatch()
 {
-    queue_.insert(queue_.end(), transactions, peer);
-    if (!dispatching_)
-        QMetaObject::invokeMethod(this, &TServeurDDE::Dispatch, Qt::QueuedConnection);
+    if (posted_ || dispatching_) return;
+    posted_ = true;
+    QMetaObject::invokeMethod(this, &TServeurDDE::Dispatch, Qt::QueuedConnection);
 }
 
 void TServeurDDE::Forget(TPeer* peer)
@@ -166,18 +183,30 @@ void TServeurDDE::Forget(TPeer* peer)
     if (peers_.removeOne(peer)) peer->deleteLater();
 }
 
-// Runs what the queue holds, one handler after the other; what comes while a
-// handler waits in a modal loop joins the queue and is taken once it returns.
+// Runs at most kBatch handlers, one after the other, sends their answers,
+// then lets the event loop read the sockets before the next batch: under a
+// pipelined flood the other peers are still read, and their turn comes
+// within a batch or two. What comes while a handler waits in a modal loop
+// joins the queue and is taken once it returns. A peer's answers of one
+// batch leave in one write, which spares the flood a system call and a
+// wake-up of its reader for each.
 void TServeurDDE::Dispatch()
 {
+    posted_ = false;
     if (dispatching_) return;
     dispatching_ = true;
-    for (bool waited = false; !queue_.empty(); waited = true) {
+    for (int n = 0; n < kBatch && !queue_.empty(); ++n) {
         TPeer* peer = queue_.front();
         queue_.pop_front();
         const QStringList lines = LinesOf(peer->Take());
-        if (OnExecuteMacro) OnExecuteMacro(lines, waited);
+        if (OnExecuteMacro) OnExecuteMacro(lines, busy_);
+        busy_ = true;
         peer->Acknowledge();
     }
+    for (TPeer* peer : std::as_const(peers_)) peer->Flush();
     dispatching_ = false;
+    if (queue_.empty())
+        busy_ = false;
+    else
+        PostDispatch();
 }

@@ -16,7 +16,10 @@
 //
 // One handler runs at a time for all peers, even when it opens a modal box:
 // a transaction read meanwhile waits, and is handled and acknowledged once
-// the handler has returned, in the order the transactions came. At most
+// the handler has returned. The peers with a transaction waiting take turns,
+// one transaction each, in the order they came, and the event loop runs
+// between batches of kBatch handlers: a peer that pipelines thousands of
+// transactions delays another's by a few of them only. At most
 // kMaxPeers peers are served at once (further ones are closed as soon as
 // they connect), and each holds at most two transactions of
 // ddeframe::kMaxText bytes (one being handled, one waiting or being read)
@@ -34,26 +37,30 @@ public:
     bool Open(const QString& service, const QString& topic, QString* error = nullptr);
     void Close();
 
-    // waited: the handler has just returned from an earlier transaction,
-    // without the event loop running in between, so this one was already
-    // with us while that handler ran (in a modal box, say).
+    // waited: the queue has not emptied since an earlier transaction was
+    // handed over, so this one came while the server was busy with others
+    // (a handler in a modal box, say, or a flood).
     std::function<void(const QStringList& lines, bool waited)> OnExecuteMacro;
 
     static constexpr int kMaxPeers = 16;
+    static constexpr int kBatch = 64;
     static constexpr qint64 kReadChunk = 64 * 1024;
 
 private:
     class TPeer;
 
     void Accept();
-    void Enqueue(TPeer* peer, qsizetype transactions);
+    void Enqueue(TPeer* peer);
     void Forget(TPeer* peer);
+    void PostDispatch();
     void Dispatch();
 
     QLocalServer server_;
     QList<TPeer*> peers_;      // served: connected, or with a transaction still to handle
-    std::deque<TPeer*> queue_; // peers with a transaction to handle, in the order they came
-    bool dispatching_ = false;
+    std::deque<TPeer*> queue_; // peers with a transaction to handle, each once, in turn
+    bool dispatching_ = false; // a handler runs
+    bool posted_ = false;      // a Dispatch waits in the event loop
+    bool busy_ = false;        // the queue has not emptied since a transaction was handed over
 };
 
 // True when the peer of the connected Unix socket runs under our user id.

@@ -174,6 +174,13 @@ TEST_F(DdeServer, BadPeersNeverStopTheServiceOfOthers)
     for (int b = 1; b < 256; ++b) binaire.append(char(b));
     EXPECT_TRUE(Envoie(*bon, ddeframe::Encode(binaire)));
     EXPECT_EQ(recus.size(), 2);
+
+    // What came before the bad bytes is handled and answered, then the peer
+    // is dropped.
+    const auto gache = Pair();
+    EXPECT_TRUE(Envoie(*gache, ddeframe::Encode("GETDATA") + "EXECUTE x\n"));
+    EXPECT_TRUE(Raccroche(*gache));
+    EXPECT_EQ(recus.last(), QStringList{"GETDATA"});
 }
 
 TEST_F(DdeServer, AClientThatClosesRightAfterWritingIsStillServed)
@@ -284,6 +291,39 @@ TEST_F(DdeServer, APeerWhoseTransactionWaitsIsNotReadFurther)
         20000);
     EXPECT_EQ(recus.size(), 9);
     EXPECT_GT(enAttente, 6 * ddeframe::kMaxText);
+}
+
+TEST_F(DdeServer, APipelinedFloodLetsAnotherPeerThroughAtOnce)
+{
+    // The flood is read thousands of transactions at a time; the other
+    // peer's one is handled after a short batch of them, not after them all.
+    constexpr int kFlot = 20000;
+    const auto flot = Pair();
+    const auto autre = Pair();
+    serveur.OnExecuteMacro = [&](const QStringList& l, bool) {
+        recus.append(l);
+        if (recus.size() == 1) {
+            autre->write(ddeframe::Encode("P"));
+            autre->flush();
+        }
+    };
+    flot->write(ddeframe::Encode("F").repeated(kFlot));
+    flot->flush();
+    QByteArray acksFlot, acksAutre;
+    AttendQue(
+        [&] {
+            acksFlot += flot->readAll();
+            acksAutre += autre->readAll();
+            return acksFlot.count('\n') == kFlot && !acksAutre.isEmpty();
+        },
+        20000);
+    EXPECT_EQ(acksFlot, QByteArray(ddeframe::kAck).repeated(kFlot));
+    EXPECT_EQ(acksAutre, ddeframe::kAck);
+    ASSERT_EQ(recus.size(), kFlot + 1);
+    const qsizetype rang = recus.indexOf(QStringList{"P"});
+    EXPECT_LT(rang, 3 * TServeurDDE::kBatch);
+    recus.removeAt(rang);
+    EXPECT_EQ(recus, QList<QStringList>(kFlot, {"F"})) << "the flood's own order is kept";
 }
 
 TEST_F(DdeServer, ASecondServerIsRefusedAStaleSocketIsTakenOver)
