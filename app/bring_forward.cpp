@@ -5,6 +5,7 @@
 TMiseAuPremierPlan::TMiseAuPremierPlan(QWidget& fenetre) : fenetre_(fenetre)
 {
     intervalle_.setSingleShot(true);
+    intervalle_.setTimerType(Qt::PreciseTimer); // a coarse one may end 5 % early
     intervalle_.setInterval(kIntervalleMs);
     QObject::connect(&intervalle_, &QTimer::timeout, [this] { FinIntervalle(); });
 }
