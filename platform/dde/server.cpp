@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/dde/folder.h"
-#include "platform/dde/frame.h"
+#include "platform/dde/server_peer.h"
 #include "util/cp1252.h"
 
 namespace
@@ -23,70 +23,6 @@ QStringList LinesOf(const QByteArray& text)
 }
 
 } // namespace
-
-// One peer: its own framing state, the transaction being handled and those
-// read but not yet handled. It reads on only while none waits, so what the
-// peer sends meanwhile stays in the socket buffers (Qt's is kReadChunk, then
-// the kernel's, which makes the peer wait) instead of in our memory.
-class TServeurDDE::TPeer : public QObject
-{
-public:
-    TPeer(QLocalSocket* socket, TServeurDDE& server)
-        : QObject(&server), socket_(socket), server_(server)
-    {
-        socket_->setParent(this);
-        socket_->setReadBufferSize(kReadChunk);
-        connect(socket_, &QLocalSocket::readyRead, this, &TPeer::Read);
-        connect(socket_, &QLocalSocket::disconnected, this, &TPeer::Read);
-    }
-
-    void Read()
-    {
-        if (!texts_.isEmpty()) return;
-        if (!bad_ && socket_->bytesAvailable() > 0) bad_ = !reader_.Feed(socket_->readAll());
-        texts_ = reader_.TakeTexts();
-        if (!texts_.isEmpty()) {
-            server_.Enqueue(this);
-            return;
-        }
-        // Only now: what came before the bad bytes was framed, served and
-        // answered.
-        if (bad_ && !inHand_) {
-            Flush();
-            socket_->abort();
-        }
-        if (socket_->state() == QLocalSocket::UnconnectedState && !inHand_) server_.Forget(this);
-    }
-
-    // The next transaction, for its handler.
-    QByteArray Take()
-    {
-        inHand_ = true;
-        return texts_.takeFirst();
-    }
-
-    // After the handler of what Take() gave: answers it (the answer leaves
-    // with Flush) and takes its turn again for the next one read, or reads on.
-    void Acknowledge()
-    {
-        inHand_ = false;
-        if (socket_->state() == QLocalSocket::ConnectedState) socket_->write(ddeframe::kAck);
-        if (texts_.isEmpty())
-            Read();
-        else
-            server_.Enqueue(this);
-    }
-
-    void Flush() { socket_->flush(); }
-
-private:
-    QLocalSocket* socket_;
-    TServeurDDE& server_;
-    TDdeFrameReader reader_;
-    QList<QByteArray> texts_;
-    bool inHand_ = false;
-    bool bad_ = false;
-};
 
 bool PeerIsSameUser(qintptr socketDescriptor)
 {
@@ -147,15 +83,29 @@ void TServeurDDE::Close()
     server_.close();
 }
 
+// Every newcomer waits for a place, in the order they came, rather than
+// being turned away: silent peers lose theirs within IdleLimit.
 void TServeurDDE::Accept()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        if (peers_.size() >= kMaxPeers || !PeerIsSameUser(socket->socketDescriptor())) {
+        if (peers_.size() + waiting_.size() >= kMaxPeers + kMaxWaiting ||
+            !PeerIsSameUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        peers_.append(new TPeer(socket, *this));
+        waiting_.push_back(new TPeer(socket, *this));
+    }
+    Admit();
+}
+
+void TServeurDDE::Admit()
+{
+    while (peers_.size() < kMaxPeers && !waiting_.empty()) {
+        TPeer* peer = waiting_.front();
+        waiting_.pop_front();
+        peers_.append(peer);
+        peer->Serve();
     }
 }
 
@@ -180,7 +130,13 @@ void TServeurDDE::PostDispatch()
 
 void TServeurDDE::Forget(TPeer* peer)
 {
-    if (peers_.removeOne(peer)) peer->deleteLater();
+    const auto waiting = std::find(waiting_.begin(), waiting_.end(), peer);
+    if (waiting != waiting_.end())
+        waiting_.erase(waiting);
+    else if (!peers_.removeOne(peer))
+        return;
+    peer->deleteLater();
+    Admit();
 }
 
 // Runs at most kBatch handlers, one after the other, sends their answers,
@@ -198,15 +154,13 @@ void TServeurDDE::Dispatch()
     for (int n = 0; n < kBatch && !queue_.empty(); ++n) {
         TPeer* peer = queue_.front();
         queue_.pop_front();
+        const bool waited = peer->CameBefore(returned_);
         const QStringList lines = LinesOf(peer->Take());
-        if (OnExecuteMacro) OnExecuteMacro(lines, busy_);
-        busy_ = true;
+        if (OnExecuteMacro) OnExecuteMacro(lines, waited);
+        ++returned_;
         peer->Acknowledge();
     }
     for (TPeer* peer : std::as_const(peers_)) peer->Flush();
     dispatching_ = false;
-    if (queue_.empty())
-        busy_ = false;
-    else
-        PostDispatch();
+    if (!queue_.empty()) PostDispatch();
 }
