@@ -27,9 +27,7 @@ TFenetres::TFenetres()
     FormDDE.ConstanteDlg = &ConstanteDlg;
     QObject::connect(&FormDDE, &TFormDDE::AcquisitionDemandee, &OscilloForm,
                      &TOscilloForm::PosteDemandeAcquisition);
-    QObject::connect(&FormDDE, &TFormDDE::FocusDemande, &OscilloForm, [this] {
-        OscilloForm.raise();
-        OscilloForm.activateWindow();
-    });
+    QObject::connect(&FormDDE, &TFormDDE::FocusDemande, &OscilloForm,
+                     [this] { PremierPlan.Demande(); });
     OscilloForm.EnvoieVersHote = [this](bool unCycle) { FormDDE.EnvoieDonneesOsc(true, unCycle); };
 }

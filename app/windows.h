@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/about_box.h"
+#include "app/bring_forward.h"
 #include "app/main_window.h"
 #include "bode/ui/channel_dialog.h"
 #include "bode/ui/frequency_dialog.h"
@@ -21,4 +22,6 @@ struct TFenetres {
     TVoiesDlg VoiesDlg{OscilloForm.etat, &OscilloForm};
     TVoieXDlg VoieXDlg{&OscilloForm};
     TConstanteDlg ConstanteDlg{&OscilloForm};
+    // Where the host's FOCUS and page commands bring the main window forward.
+    TMiseAuPremierPlan PremierPlan{OscilloForm};
 };

@@ -61,7 +61,7 @@ public:
     // "Transfert non exécuté" when it could not be handed over.
     void EnvoieMacro(Tenvoi Ordre);
     // One transaction from the host: its first line is the command.
-    // attendu: it was with us while the handler of the one before ran (see
+    // attendu: it came while the server was busy with earlier ones (see
     // TServeurDDE::OnExecuteMacro).
     void ServeurDDEExecuteMacro(const QStringList& Msg, bool attendu = false);
 
@@ -95,7 +95,7 @@ private:
     void Informe(const QString& texte);
 
     // An unknown command's box has been shown in the current run of
-    // transactions: those the server hands over one after the other without
-    // the event loop running between them.
+    // transactions: those the server hands over while its queue never
+    // empties.
     bool apresBoite_ = false;
 };

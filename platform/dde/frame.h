@@ -28,6 +28,8 @@ public:
     bool Feed(QByteArrayView bytes);
     // Moves the complete transactions read so far to the caller.
     QList<QByteArray> TakeTexts();
+    // A transaction has begun and is not complete yet.
+    bool InFrame() const { return length_ >= 0 || !pending_.isEmpty(); }
 
 private:
     bool ReadHeader();

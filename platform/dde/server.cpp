@@ -1,11 +1,13 @@
 #include "platform/dde/server.h"
 
 #include <QLocalSocket>
+#include <algorithm>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/dde/folder.h"
-#include "platform/dde/frame.h"
+#include "platform/dde/server_peer.h"
 #include "util/cp1252.h"
 
 namespace
@@ -21,63 +23,6 @@ QStringList LinesOf(const QByteArray& text)
 }
 
 } // namespace
-
-// One peer: its own framing state, the transaction being handled and those
-// read but not yet handled. It reads on only while none waits, so what the
-// peer sends meanwhile stays in the socket buffers (Qt's is kReadChunk, then
-// the kernel's, which makes the peer wait) instead of in our memory.
-class TServeurDDE::TPeer : public QObject
-{
-public:
-    TPeer(QLocalSocket* socket, TServeurDDE& server)
-        : QObject(&server), socket_(socket), server_(server)
-    {
-        socket_->setParent(this);
-        socket_->setReadBufferSize(kReadChunk);
-        connect(socket_, &QLocalSocket::readyRead, this, &TPeer::Read);
-        connect(socket_, &QLocalSocket::disconnected, this, &TPeer::Read);
-    }
-
-    void Read()
-    {
-        if (!texts_.isEmpty()) return;
-        if (!bad_ && socket_->bytesAvailable() > 0) bad_ = !reader_.Feed(socket_->readAll());
-        texts_ = reader_.TakeTexts();
-        if (!texts_.isEmpty()) {
-            server_.Enqueue(this, texts_.size());
-            return;
-        }
-        // Only now: what came before the bad bytes was framed and is served.
-        if (bad_ && !inHand_) socket_->abort();
-        if (socket_->state() == QLocalSocket::UnconnectedState && !inHand_) server_.Forget(this);
-    }
-
-    // The next transaction, for its handler.
-    QByteArray Take()
-    {
-        inHand_ = true;
-        return texts_.takeFirst();
-    }
-
-    // After the handler of what Take() gave: answers it, then reads on.
-    void Acknowledge()
-    {
-        inHand_ = false;
-        if (socket_->state() == QLocalSocket::ConnectedState) {
-            socket_->write(ddeframe::kAck);
-            socket_->flush();
-        }
-        Read();
-    }
-
-private:
-    QLocalSocket* socket_;
-    TServeurDDE& server_;
-    TDdeFrameReader reader_;
-    QList<QByteArray> texts_;
-    bool inHand_ = false;
-    bool bad_ = false;
-};
 
 bool PeerIsSameUser(qintptr socketDescriptor)
 {
@@ -138,46 +83,84 @@ void TServeurDDE::Close()
     server_.close();
 }
 
+// Every newcomer waits for a place, in the order they came, rather than
+// being turned away: silent peers lose theirs within IdleLimit.
 void TServeurDDE::Accept()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        if (peers_.size() >= kMaxPeers || !PeerIsSameUser(socket->socketDescriptor())) {
+        if (peers_.size() + waiting_.size() >= kMaxPeers + kMaxWaiting ||
+            !PeerIsSameUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        peers_.append(new TPeer(socket, *this));
+        waiting_.push_back(new TPeer(socket, *this));
     }
+    Admit();
+}
+
+void TServeurDDE::Admit()
+{
+    while (peers_.size() < kMaxPeers && !waiting_.empty()) {
+        TPeer* peer = waiting_.front();
+        waiting_.pop_front();
+        peers_.append(peer);
+        peer->Serve();
+    }
+}
+
+// Each peer waits its turn once, however many transactions it has read: a
+// peer that pipelines thousands of them takes one at a time, like the others.
+void TServeurDDE::Enqueue(TPeer* peer)
+{
+    if (std::find(queue_.begin(), queue_.end(), peer) == queue_.end()) queue_.push_back(peer);
+    PostDispatch();
 }
 
 // The handlers run from the event loop, never inside a socket's signal: Qt
 // holds back a socket's readyRead while a slot of it runs, so a peer whose
 // transaction opened a box would not be read until the box closed, and would
 // lose its place to those that came after it.
-void TServeurDDE::Enqueue(TPeer* peer, qsizetype transactions)
+void TServeurDDE::PostDispatch()
 {
-    queue_.insert(queue_.end(), transactions, peer);
-    if (!dispatching_)
-        QMetaObject::invokeMethod(this, &TServeurDDE::Dispatch, Qt::QueuedConnection);
+    if (posted_ || dispatching_) return;
+    posted_ = true;
+    QMetaObject::invokeMethod(this, &TServeurDDE::Dispatch, Qt::QueuedConnection);
 }
 
 void TServeurDDE::Forget(TPeer* peer)
 {
-    if (peers_.removeOne(peer)) peer->deleteLater();
+    const auto waiting = std::find(waiting_.begin(), waiting_.end(), peer);
+    if (waiting != waiting_.end())
+        waiting_.erase(waiting);
+    else if (!peers_.removeOne(peer))
+        return;
+    peer->deleteLater();
+    Admit();
 }
 
-// Runs what the queue holds, one handler after the other; what comes while a
-// handler waits in a modal loop joins the queue and is taken once it returns.
+// Runs at most kBatch handlers, one after the other, sends their answers,
+// then lets the event loop read the sockets before the next batch: under a
+// pipelined flood the other peers are still read, and their turn comes
+// within a batch or two. What comes while a handler waits in a modal loop
+// joins the queue and is taken once it returns. A peer's answers of one
+// batch leave in one write, which spares the flood a system call and a
+// wake-up of its reader for each.
 void TServeurDDE::Dispatch()
 {
+    posted_ = false;
     if (dispatching_) return;
     dispatching_ = true;
-    for (bool waited = false; !queue_.empty(); waited = true) {
+    for (int n = 0; n < kBatch && !queue_.empty(); ++n) {
         TPeer* peer = queue_.front();
         queue_.pop_front();
+        const bool waited = peer->CameBefore(returned_);
         const QStringList lines = LinesOf(peer->Take());
         if (OnExecuteMacro) OnExecuteMacro(lines, waited);
+        ++returned_;
         peer->Acknowledge();
     }
+    for (TPeer* peer : std::as_const(peers_)) peer->Flush();
     dispatching_ = false;
+    if (!queue_.empty()) PostDispatch();
 }

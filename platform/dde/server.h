@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <deque>
 #include <functional>
 
@@ -11,16 +12,24 @@
 // ConversationPath(service, topic), takes only peers of its own user id,
 // cuts what they send into execute transactions, hands each to
 // OnExecuteMacro as a list of lines and acknowledges it once the handler has
-// returned. A bad header or an oversized transaction drops that peer;
-// a silent or vanishing peer costs nothing but its place.
+// returned. A bad header or an oversized transaction drops that peer; a
+// vanishing peer costs nothing but its place, and a silent one keeps it for
+// IdleLimit at most.
 //
 // One handler runs at a time for all peers, even when it opens a modal box:
 // a transaction read meanwhile waits, and is handled and acknowledged once
-// the handler has returned, in the order the transactions came. At most
-// kMaxPeers peers are served at once (further ones are closed as soon as
-// they connect), and each holds at most two transactions of
-// ddeframe::kMaxText bytes (one being handled, one waiting or being read)
-// plus one socket buffer of kReadChunk bytes.
+// the handler has returned. The peers with a transaction waiting take turns,
+// one transaction each, in the order they came, and the event loop runs
+// between batches of kBatch handlers: a peer that pipelines thousands of
+// transactions delays another's by a few of them only.
+//
+// At most kMaxPeers peers are served at once, and each holds at most two
+// transactions of ddeframe::kMaxText bytes (one being handled, one waiting
+// or being read) plus one socket buffer of kReadChunk bytes. Further ones
+// wait for a place, unread but for one socket buffer, kMaxWaiting at most;
+// past them a peer is closed as soon as it connects. A peer the server waits
+// on that sends nothing for IdleLimit, or takes longer than that to send a
+// transaction it has begun, is closed, so places come back within that time.
 // Everything runs on the UI thread.
 class TServeurDDE : public QObject
 {
@@ -34,26 +43,37 @@ public:
     bool Open(const QString& service, const QString& topic, QString* error = nullptr);
     void Close();
 
-    // waited: the handler has just returned from an earlier transaction,
-    // without the event loop running in between, so this one was already
-    // with us while that handler ran (in a modal box, say).
+    // waited: this transaction, or its first byte, came before the handler
+    // of another one returned: it waited for that one (in a modal box, say,
+    // or behind a flood).
     std::function<void(const QStringList& lines, bool waited)> OnExecuteMacro;
 
+    static constexpr std::chrono::milliseconds kIdleLimit{10000};
+    // For the peers that connect from now on.
+    std::chrono::milliseconds IdleLimit = kIdleLimit;
+
     static constexpr int kMaxPeers = 16;
+    static constexpr int kMaxWaiting = 16;
+    static constexpr int kBatch = 64;
     static constexpr qint64 kReadChunk = 64 * 1024;
 
 private:
     class TPeer;
 
     void Accept();
-    void Enqueue(TPeer* peer, qsizetype transactions);
+    void Admit();
+    void Enqueue(TPeer* peer);
     void Forget(TPeer* peer);
+    void PostDispatch();
     void Dispatch();
 
     QLocalServer server_;
-    QList<TPeer*> peers_;      // served: connected, or with a transaction still to handle
-    std::deque<TPeer*> queue_; // peers with a transaction to handle, in the order they came
-    bool dispatching_ = false;
+    QList<TPeer*> peers_;        // served: connected, or with a transaction still to handle
+    std::deque<TPeer*> waiting_; // for a place, in the order they came
+    std::deque<TPeer*> queue_;   // peers with a transaction to handle, each once, in turn
+    bool dispatching_ = false;   // a handler runs
+    bool posted_ = false;        // a Dispatch waits in the event loop
+    quint64 returned_ = 0;       // handlers that have returned
 };
 
 // True when the peer of the connected Unix socket runs under our user id.

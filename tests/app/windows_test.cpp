@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "app/windows.h"
 #include "bode/ui/multimeter_window.h"
 #include "platform/com_ports.h"
+#include "platform/message_loop.h"
 #include "platform/own_files.h"
 #include "platform/system_error.h"
 #include "support/test_env.h"
@@ -104,6 +106,52 @@ TEST(Fenetres, AnUnreadableSettingsFileEndsNothing)
         EXPECT_TRUE(f.VoiesDlg.ListeVoies.empty());
         EXPECT_EQ(f.OscilloForm.VoieSerie.ComNumber(), 1);
         EXPECT_EQ(f.OscilloForm.VoieSerie.Baud(), 9600);
+    }
+    SetProgramFilePath(testenv::Home() + "/prog/kovalt");
+    ClearComPortTable();
+}
+
+// Every activation costs the window manager a round of work, so a host that
+// sends FOCUS in a loop would keep it busy for minutes: the first brings the
+// window forward at once, those that follow within a quarter second once
+// more at its end, and nothing is left pending after.
+TEST(Fenetres, AFloodOfFocusRaisesTheWindowAtOnceThenOnceMoreAtTheEndOfTheInterval)
+{
+    SetComPortTable({});
+    SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
+    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    {
+        TFenetres f;
+        f.OscilloForm.MontreMessage = [](const QString&) {};
+        f.OscilloForm.show();
+        ProcessMessages();
+        struct TCompteur : QObject {
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::ZOrderChange) ++n;
+                return false;
+            }
+            int n = 0;
+        } eleve;
+        f.OscilloForm.installEventFilter(&eleve);
+        const auto attend = [](int ms) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < ms) WaitMessage(QDeadlineTimer(ms - t.elapsed()));
+        };
+
+        f.FormDDE.ServeurDDEExecuteMacro({"FOCUS"});
+        EXPECT_EQ(eleve.n, 1) << "a single request acts at once";
+        for (int i = 0; i < 10000; ++i) f.FormDDE.ServeurDDEExecuteMacro({"FOCUS"});
+        f.FormDDE.ServeurDDEExecuteMacro({"CONFIG|LOAD"});
+        EXPECT_EQ(eleve.n, 1);
+        attend(400);
+        EXPECT_EQ(eleve.n, 2) << "the requests of the interval make one more, at its end";
+        attend(300);
+        EXPECT_EQ(eleve.n, 2);
+        f.FormDDE.ServeurDDEExecuteMacro({"FOCUS"});
+        EXPECT_EQ(eleve.n, 3) << "after a quiet interval, at once again";
+        f.OscilloForm.removeEventFilter(&eleve);
     }
     SetProgramFilePath(testenv::Home() + "/prog/kovalt");
     ClearComPortTable();

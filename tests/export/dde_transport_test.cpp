@@ -174,6 +174,13 @@ TEST_F(DdeServer, BadPeersNeverStopTheServiceOfOthers)
     for (int b = 1; b < 256; ++b) binaire.append(char(b));
     EXPECT_TRUE(Envoie(*bon, ddeframe::Encode(binaire)));
     EXPECT_EQ(recus.size(), 2);
+
+    // What came before the bad bytes is handled and answered, then the peer
+    // is dropped.
+    const auto gache = Pair();
+    EXPECT_TRUE(Envoie(*gache, ddeframe::Encode("GETDATA") + "EXECUTE x\n"));
+    EXPECT_TRUE(Raccroche(*gache));
+    EXPECT_EQ(recus.last(), QStringList{"GETDATA"});
 }
 
 TEST_F(DdeServer, AClientThatClosesRightAfterWritingIsStillServed)
@@ -237,27 +244,78 @@ TEST_F(DdeServer, OneHandlerAtATimeForAllPeersTheOthersWaitInOrder)
     EXPECT_EQ(attendus.last(), false);
 }
 
-TEST_F(DdeServer, PeersPastTheCapAreClosedAtOnceAndAFreedPlaceServesAgain)
+TEST_F(DdeServer, PeersPastTheCapWaitForAPlaceThoseBeyondAreClosedAtOnce)
 {
-    std::vector<std::unique_ptr<QLocalSocket>> servis;
+    std::vector<std::unique_ptr<QLocalSocket>> servis, enAttente;
     for (int i = 0; i < TServeurDDE::kMaxPeers; ++i) servis.push_back(Pair());
     EXPECT_TRUE(Envoie(*servis.back(), ddeframe::Encode("FOCUS")));
+    for (int i = 0; i < TServeurDDE::kMaxWaiting; ++i) enAttente.push_back(Pair());
     const auto refuse = Pair();
     EXPECT_TRUE(Raccroche(*refuse));
-    EXPECT_TRUE(Envoie(*servis.front(), ddeframe::Encode("FOCUS"))) << "those served stay";
 
-    servis.front()->disconnectFromServer();
-    std::unique_ptr<QLocalSocket> suivant;
-    bool servi = false;
-    AttendQue([&] {
-        if (!servi) {
-            suivant = Pair();
-            servi = Envoie(*suivant, ddeframe::Encode("GETDATA"));
+    // Nothing of those waiting is handled while every place is taken, not
+    // even of one that sent and left at once.
+    enAttente[0]->write(ddeframe::Encode("GETDATA"));
+    enAttente[0]->flush();
+    enAttente[1]->write(ddeframe::Encode("CLIP|ADD"));
+    enAttente[1]->disconnectFromServer();
+    EXPECT_TRUE(Envoie(*servis.front(), ddeframe::Encode("FOCUS"))) << "those served stay";
+    EXPECT_EQ(recus.size(), 2);
+
+    // The places that come back go to those waiting, in the order they came.
+    servis[0]->disconnectFromServer();
+    servis[1]->disconnectFromServer();
+    QByteArray recu;
+    EXPECT_TRUE(AttendQue([&] {
+        recu += enAttente[0]->readAll();
+        return recus.size() == 4 && !recu.isEmpty();
+    }));
+    EXPECT_EQ(recus.mid(2), (QList<QStringList>{{"GETDATA"}, {"CLIP|ADD"}}));
+    EXPECT_EQ(recu, ddeframe::kAck);
+}
+
+// Nobody keeps a place by saying nothing: a peer the server waits on that
+// sends nothing for the idle limit, or leaves a transaction half sent that
+// long, is closed, so a host that finds every place taken still gets through.
+TEST_F(DdeServer, SilentAndStalledPeersAreClosedSoTheHostGetsThrough)
+{
+    serveur.IdleLimit = std::chrono::milliseconds(300);
+    std::vector<std::unique_ptr<QLocalSocket>> muets;
+    for (int i = 0; i < TServeurDDE::kMaxPeers; ++i) muets.push_back(Pair());
+    TClientDDE hote;
+    hote.SetLink(kService, kSujet);
+    ASSERT_TRUE(hote.OpenLink());
+    EXPECT_TRUE(hote.ExecuteMacro("GETDATA", true));
+    EXPECT_EQ(recus, QList<QStringList>{{"GETDATA"}});
+    for (const auto& m : muets) EXPECT_TRUE(Raccroche(*m));
+
+    // A byte now and then does not keep a transaction open: it has the
+    // limit from its first byte to be complete (here it would take 1 s).
+    const auto goutte = Pair();
+    const QByteArray trame = ddeframe::Encode("GETDATA(1)");
+    QTimer goutteur;
+    qsizetype envoyes = 0;
+    QObject::connect(&goutteur, &QTimer::timeout, [&] {
+        if (envoyes < trame.size() && goutte->state() == QLocalSocket::ConnectedState) {
+            goutte->write(trame.sliced(envoyes++, 1));
+            goutte->flush();
         }
-        return servi;
     });
-    EXPECT_TRUE(servi);
-    EXPECT_EQ(recus.size(), 3);
+    goutte->write(trame.first(trame.indexOf('\n') + 1));
+    envoyes = trame.indexOf('\n') + 1;
+    goutteur.start(100);
+    EXPECT_TRUE(Raccroche(*goutte));
+    EXPECT_LT(envoyes, trame.size());
+    EXPECT_EQ(recus.size(), 1);
+
+    // A handler longer than the limit is the server's wait, not the peer's.
+    serveur.OnExecuteMacro = [&](const QStringList& l, bool) {
+        AttendQue([] { return false; }, 700);
+        recus.append(l);
+    };
+    const auto patient = Pair();
+    EXPECT_TRUE(Envoie(*patient, ddeframe::Encode("CONFIG|LOAD")));
+    EXPECT_TRUE(Raccroche(*patient)) << "then silent";
 }
 
 TEST_F(DdeServer, APeerWhoseTransactionWaitsIsNotReadFurther)
@@ -284,6 +342,39 @@ TEST_F(DdeServer, APeerWhoseTransactionWaitsIsNotReadFurther)
         20000);
     EXPECT_EQ(recus.size(), 9);
     EXPECT_GT(enAttente, 6 * ddeframe::kMaxText);
+}
+
+TEST_F(DdeServer, APipelinedFloodLetsAnotherPeerThroughAtOnce)
+{
+    // The flood is read thousands of transactions at a time; the other
+    // peer's one is handled after a short batch of them, not after them all.
+    constexpr int kFlot = 20000;
+    const auto flot = Pair();
+    const auto autre = Pair();
+    serveur.OnExecuteMacro = [&](const QStringList& l, bool) {
+        recus.append(l);
+        if (recus.size() == 1) {
+            autre->write(ddeframe::Encode("P"));
+            autre->flush();
+        }
+    };
+    flot->write(ddeframe::Encode("F").repeated(kFlot));
+    flot->flush();
+    QByteArray acksFlot, acksAutre;
+    AttendQue(
+        [&] {
+            acksFlot += flot->readAll();
+            acksAutre += autre->readAll();
+            return acksFlot.count('\n') == kFlot && !acksAutre.isEmpty();
+        },
+        20000);
+    EXPECT_EQ(acksFlot, QByteArray(ddeframe::kAck).repeated(kFlot));
+    EXPECT_EQ(acksAutre, ddeframe::kAck);
+    ASSERT_EQ(recus.size(), kFlot + 1);
+    const qsizetype rang = recus.indexOf(QStringList{"P"});
+    EXPECT_LT(rang, 3 * TServeurDDE::kBatch);
+    recus.removeAt(rang);
+    EXPECT_EQ(recus, QList<QStringList>(kFlot, {"F"})) << "the flood's own order is kept";
 }
 
 TEST_F(DdeServer, ASecondServerIsRefusedAStaleSocketIsTakenOver)

@@ -176,6 +176,9 @@ TEST_F(HostCommands, AFloodOfUnknownCommandsFromManyPeersShowsOneBoxAndIsAnswere
         }
         --ouvertes;
     };
+    // Those waiting for a place are served once the first ones, silent after
+    // their answer, have lost theirs.
+    form.ServeurDDE.IdleLimit = std::chrono::milliseconds(300);
     const QString chemin = ConversationPath(QStringLiteral("kovalt"), QStringLiteral("ServeurDDE"));
     for (int i = 0; i < kPairs; ++i) {
         auto p = std::make_unique<QLocalSocket>();
@@ -204,7 +207,7 @@ TEST_F(HostCommands, AFloodOfUnknownCommandsFromManyPeersShowsOneBoxAndIsAnswere
     EXPECT_TRUE(textes[0].startsWith(QStringLiteral("Fonction inconnue : BOGUS")));
     const qsizetype repondus = recus.count(QByteArray(ddeframe::kAck));
     EXPECT_GE(repondus, 1);
-    EXPECT_LE(repondus, TServeurDDE::kMaxPeers);
+    EXPECT_LE(repondus, TServeurDDE::kMaxPeers + TServeurDDE::kMaxWaiting);
 
     // The flood is over: once the server has seen the peers go, the next
     // unknown command has its box again.

@@ -1,0 +1,34 @@
+#include "app/bring_forward.h"
+
+#include <QWidget>
+
+TMiseAuPremierPlan::TMiseAuPremierPlan(QWidget& fenetre) : fenetre_(fenetre)
+{
+    intervalle_.setSingleShot(true);
+    intervalle_.setTimerType(Qt::PreciseTimer); // a coarse one may end 5 % early
+    intervalle_.setInterval(kIntervalleMs);
+    QObject::connect(&intervalle_, &QTimer::timeout, [this] { FinIntervalle(); });
+}
+
+void TMiseAuPremierPlan::Demande()
+{
+    if (intervalle_.isActive()) {
+        enAttente_ = true;
+        return;
+    }
+    Amene();
+}
+
+void TMiseAuPremierPlan::Amene()
+{
+    fenetre_.raise();
+    fenetre_.activateWindow();
+    intervalle_.start();
+}
+
+void TMiseAuPremierPlan::FinIntervalle()
+{
+    if (!enAttente_) return;
+    enAttente_ = false;
+    Amene();
+}
