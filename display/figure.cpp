@@ -48,9 +48,7 @@ QByteArray Pdf(const TFigure& f)
     QPdfWriter pdf(&tampon);
     pdf.setTitle(f.nom);
     pdf.setCreator(QStringLiteral("Kovalt acquisition"));
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                  QMarginsF(kMargeMm, kMargeMm, kMargeMm, kMargeMm),
-                                  QPageLayout::Millimeter));
+    pdf.setPageLayout(MiseEnPageFigure());
     QPainter p(&pdf);
     PeintPage(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), f);
     p.end();
@@ -58,6 +56,12 @@ QByteArray Pdf(const TFigure& f)
 }
 
 } // namespace
+
+QPageLayout MiseEnPageFigure()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                       QMarginsF(kMargeMm, kMargeMm, kMargeMm, kMargeMm), QPageLayout::Millimeter);
+}
 
 std::optional<TFormeImage> FormeImage(const QString& nomFichier)
 {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QPageLayout;
 class QPainter;
 
 // A figure for a lab report: what one graph draws, on any surface. The
@@ -35,6 +36,9 @@ QImage ImageFigure(const TFigure& figure);
 // The files' contents: a PNG of that image; an SVG of taille, lines and
 // text as such; a PDF of one A4 landscape page, the figure fitted in it.
 QByteArray OctetsFigure(const TFigure& figure, TFormeImage forme);
+
+// The page of a PDF and of a print: A4 landscape, margins of 10 mm.
+QPageLayout MiseEnPageFigure();
 
 // Draws the figure on a page (a printer's or a PDF's): scaled to the
 // largest size that fits page, centred, its aspect kept.
