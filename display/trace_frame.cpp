@@ -72,7 +72,7 @@ double DeDivisions(const TCourbe& courbe, double d)
 TNiveau Niveau(const TCourbe& courbe, double v, double pas)
 {
     int e = courbe.colonne.Derniere;
-    if (pas > 0 && std::isfinite(pas)) e = std::max(e, int(std::floor(std::log10(pas / 10))));
+    if (pas > 0 && std::isfinite(pas)) e = int(std::floor(std::log10(pas)));
     // Beyond what a double counts exactly the level is the value itself.
     const double n = std::nearbyint(v / Puissance10(e));
     if (!(std::fabs(n) < 9e15)) return {v, e};

@@ -53,8 +53,9 @@ void Decale(TCadrage& c, double fractionX, double fractionY);
 // The sample nearest to x across (the abscissa's values), the first of equals.
 qint32 EchantillonProche(const TTraces& traces, double x);
 
-// A level of the curve at v, rounded to the finest of its written digits
-// and of a tenth of pas (one pixel of the view), so it reads plainly.
+// A level of the curve at v, rounded to the decimal step just below pas
+// (one pixel of the view; without one, to its values' finest digit), so
+// it reads plainly and exactly.
 TNiveau Niveau(const TCourbe& courbe, double v, double pas);
 
 // The curve a position up measures (the selection; in XY the Y channel),

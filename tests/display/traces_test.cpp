@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -223,4 +224,31 @@ TEST(FigureTraces, FilesHoldTheCaptionAndOnePathPerChannel)
     EXPECT_TRUE(texte.contains(QStringLiteral("acquisition du 12/03/2025 à 10:15:32")))
         << texte.toStdString();
     for (const QString& v : voies) EXPECT_TRUE(texte.contains(v)) << texte.toStdString();
+}
+
+// An XY acquisition: CH2 drawn against CH1, the cursors reading levels of each.
+TEST(TracesAcquisition, AnXYDisplayIsDrawnXAgainstY)
+{
+    const Separateur s(u',');
+    TgrapheOsc g;
+    ExempleTravail(g);
+    const TTraces t = TracesAcquisition(g, FamilleDe(fOX), "OX8042", {}, true);
+    ASSERT_TRUE(t.xy);
+    TCadrage c;
+    c.curseurs = true;
+    ToutAfficher(t, c);
+    EXPECT_EQ(c.gauche, -5);
+    EXPECT_EQ(LegendeTraces(t, c), u"OX8042   ·   XY : CH1 en X, CH2 en Y");
+    const QStringList l = LecturesCurseurs(t, c);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_TRUE(l[0].startsWith(u"X1 = -3,2 V")) << l[0].toStdString(); // a quarter across
+    EXPECT_TRUE(l[1].startsWith(u"Y1 = 5,12 V")) << l[1].toStdString(); // two divisions up
+    QImage image(kTailleFigure, QImage::Format_RGB32);
+    QPainter p(&image);
+    DessineTraces(p, image.rect(), t, c);
+    p.end();
+    // CH2 at 0,96 V while CH1 is 0: red on the middle line across, 0,375
+    // division up.
+    const TRepere r = Repere(t, c, image.rect());
+    EXPECT_EQ(image.pixelColor(int(r.X(0)), int(r.Y(0.96 / 2.56))), QColor(255, 0, 0));
 }
