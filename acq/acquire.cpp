@@ -5,13 +5,18 @@
 #include "acq/commands.h"
 #include "acq/console_view.h"
 #include "acq/csv_table.h"
+#include "acq/figure_module.h"
 #include "acq/interrupt.h"
 #include "acq/report.h"
 #include "acq/tool_link.h"
 #include "acquisition/acquisition_sequence.h"
 #include "export/osc_file.h"
+#include "platform/message_loop.h"
 #include "util/cp1252.h"
 #include "util/decimal_separator.h"
+#include "util/program_path.h"
+
+#include <QElapsedTimer>
 
 namespace
 {
@@ -64,10 +69,31 @@ bool UneVoieEchouee(const TgrapheOsc& graphe)
     return false;
 }
 
+bool EcritImage(const TModuleFigure& module, const TgrapheOsc& graphe, const TLiaisonOutil& liaison,
+                bool xy, QChar separateur, const QString& fichier, const QString& reglages)
+{
+    QString erreur;
+    if (module.Ecrit({&graphe, liaison.etat.famille, liaison.etat.NomOscillo, xy, fichier,
+                      separateur, ProgramFilePath(), reglages},
+                     &erreur))
+        return true;
+    Signale(erreur.replace(u'\n', QStringLiteral(" : ")));
+    return false;
+}
+
+// Waits until the deadline on the event loop, so Ctrl+C ends the wait.
+void AttendJusqua(const QDeadlineTimer& fin, const TInterruption& interruption)
+{
+    while (!fin.hasExpired() && !interruption.Arrivee()) WaitMessage(fin);
+}
+
 } // namespace
 
-int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o)
+int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure* module)
 {
+    // The figure takes the user's separator (or the one asked for) even
+    // beside a CSV.
+    const QChar separateurFigure = o.decimale.isNull() ? DecimalSeparator() : o.decimale;
     // The CSV is for programs: always a point. The other forms are those of
     // "Enregistrer", with the user's separator unless another is asked for.
     SetDecimalSeparator(o.forme == fsCsv ? QChar(u'.') : o.decimale);
@@ -76,27 +102,45 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o)
     if (!liaison.Connecte()) return interruption.Arrivee() ? ssInterrompu : ssEchec;
 
     TgrapheOsc graphe;
-    // Nothing is read yet: a sequence stopped before the channels (inputs
-    // uncalibrated) leaves nothing to write.
-    for (int n = 1; n <= 4; ++n) graphe.voie[n].Lue = false;
     // As the window's panels do: a two-channel instrument has no CH3 or CH4.
     if (!liaison.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
     TVueConsole& vue = liaison.vue;
     TAcquisition acquisition(liaison.VoieSerie, liaison.etat, liaison.canal, graphe, vue);
     QObject::connect(&interruption, &TInterruption::Recue, &acquisition, &TAcquisition::Interrompt);
-    if (!interruption.Arrivee()) acquisition.EnregistreBtnClick();
-    vue.MontreStop(false); // ends a progress bar still drawn
 
-    const bool interrompue = interruption.Arrivee();
-    if (interrompue && !vue.messages.contains(kArret)) Signale(kArret);
-    // The line failed: the view has said so.
-    if (liaison.etat.OscilloNonBranche) return interrompue ? ssInterrompu : ssEchec;
-    if (UneVoieLue(graphe)) {
-        if (!Ecrit(o.sortie, Octets(TableFichierOscillo(graphe, liaison.etat.NomOscillo), o.forme)))
-            return ssEchec;
-    } else if (!interrompue) {
-        Signale(QStringLiteral("Aucune voie lue : rien n'est écrit"));
+    bool echec = false;
+    QElapsedTimer depuis;
+    depuis.start();
+    for (int n = 1; n <= o.repetitions && !interruption.Arrivee(); ++n) {
+        if (n > 1) {
+            AttendJusqua(QDeadlineTimer(qint64((n - 1) * o.intervalle * 1000) - depuis.elapsed(),
+                                        Qt::PreciseTimer),
+                         interruption);
+            if (interruption.Arrivee()) break;
+            Signale(QStringLiteral("acquisition %1 sur %2").arg(n).arg(o.repetitions));
+        }
+        // Nothing is read yet: a sequence stopped before the channels (inputs
+        // uncalibrated) leaves nothing to write.
+        for (int v = 1; v <= 4; ++v) graphe.voie[v].Lue = false;
+        acquisition.EnregistreBtnClick();
+        vue.MontreStop(false); // ends a progress bar still drawn
+
+        const bool interrompue = interruption.Arrivee();
+        if (interrompue && !vue.messages.contains(kArret)) Signale(kArret);
+        // The line failed: the view has said so, and the series ends.
+        if (liaison.etat.OscilloNonBranche) return interrompue ? ssInterrompu : ssEchec;
+        if (UneVoieLue(graphe)) {
+            const QByteArray octets =
+                Octets(TableFichierOscillo(graphe, liaison.etat.NomOscillo), o.forme);
+            if (!Ecrit(NomNumerote(o.sortie, n), octets)) return ssEchec;
+            if (module && !EcritImage(*module, graphe, liaison, vue.xy, separateurFigure,
+                                      NomNumerote(o.image, n), o.reglages))
+                return ssEchec;
+        } else if (!interrompue) {
+            Signale(QStringLiteral("Aucune voie lue : rien n'est écrit"));
+        }
+        echec = echec || UneVoieEchouee(graphe) || !UneVoieLue(graphe);
     }
-    if (interrompue) return ssInterrompu;
-    return UneVoieEchouee(graphe) || !UneVoieLue(graphe) ? ssEchec : ssReussite;
+    if (interruption.Arrivee()) return ssInterrompu;
+    return echec ? ssEchec : ssReussite;
 }

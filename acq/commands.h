@@ -3,6 +3,7 @@
 #include "acq/options.h"
 
 class TLiaisonOutil;
+class TModuleFigure;
 
 // The commands of kovalt-acq, on a link that is not connected yet. Each
 // reports on standard error what went wrong and returns the exit status
@@ -12,8 +13,11 @@ class TLiaisonOutil;
 // and its channel count.
 int Identifie(TLiaisonOutil& liaison);
 
-// The acquisition of "Acquérir", written as "Enregistrer" writes it or as CSV.
-int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& options);
+// The acquisition of "Acquérir", written as "Enregistrer" writes it or as
+// CSV, and as a figure by the module when given; --repeat times on the one
+// line, each to its numbered files.
+int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& options,
+             const TModuleFigure* module = nullptr);
 
 // One reading of the "Multimètre" for the measurements asked, on one line.
 int Mesure(TLiaisonOutil& liaison, const TOptionsOutil& options);

@@ -27,7 +27,7 @@ public:
     void LigneLongue(bool) override {}
 
     void Aide(const QString&) override {}
-    void MontreXY(bool) override {}
+    void MontreXY(bool visible) override { xy = visible; }
     bool UnCycle() const override { return false; }
     void Jauge(int voie, int maximum, int position) override;
     void ActiveAcquerir(bool) override {}
@@ -44,6 +44,7 @@ public:
     bool retenue = false;
     QString statut;       // the red label's text, empty when hidden
     QStringList messages; // every message and alert said, in order
+    bool xy = false;      // the instrument displays XY: the figure draws it so
 
 private:
     void Dit(const QString& texte);

@@ -1,8 +1,10 @@
 #include <QCoreApplication>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "acq/commands.h"
+#include "acq/figure_module.h"
 #include "acq/options.h"
 #include "acq/report.h"
 #include "acq/tool_link.h"
@@ -28,7 +30,18 @@ int main(int argc, char** argv)
         return ssUsage;
     }
 
-    QCoreApplication app(argc, argv);
+    // Qt Gui is loaded for a figure only: the plain tool starts without it.
+    TModuleFigure module;
+    if (!options.image.isEmpty()) {
+        QString erreur;
+        if (!module.Charge(&erreur)) {
+            Signale(erreur);
+            return ssEchec;
+        }
+    }
+    const std::unique_ptr<QCoreApplication> app =
+        options.image.isEmpty() ? std::make_unique<QCoreApplication>(argc, argv)
+                                : module.Application(argc, argv);
     PinNumericLocale();
     // The program's own files (settings, catalogue) are those of the
     // program beside this tool, found where it finds them.
@@ -41,7 +54,7 @@ int main(int argc, char** argv)
         case coIdentifie:
             return Identifie(liaison);
         case coAcquiert:
-            return Acquiert(liaison, options);
+            return Acquiert(liaison, options, options.image.isEmpty() ? nullptr : &module);
         case coMesure:
             return Mesure(liaison, options);
         case coAucune:

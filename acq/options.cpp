@@ -8,7 +8,8 @@
 const char kAideOutil[] =
     "Utilisation : kovalt-acq [options] identify\n"
     "              kovalt-acq [options] acquire [-o FICHIER|-] [--format rw3|txt|csv]\n"
-    "                                           [--decimal .|,]\n"
+    "                                           [--decimal .|,] [--image IMAGE]\n"
+    "                                           [--repeat N [--interval S]]\n"
     "              kovalt-acq [options] measure MESURE:VOIE[,REF]...\n"
     "Acquisition et mesures avec un oscilloscope Kovalt, sans fenêtre.\n"
     "\n"
@@ -38,6 +39,16 @@ const char kAideOutil[] =
     "  --decimal .|,             séparateur décimal de rw3, txt et measure ; par défaut\n"
     "                            celui de la langue de l'utilisateur, le point pour\n"
     "                            measure ; le CSV prend toujours le point\n"
+    "\n"
+    "Options d'acquire :\n"
+    "  --image IMAGE             écrit aussi la figure de la fenêtre « Traces » :\n"
+    "                            IMAGE.png, IMAGE.svg ou IMAGE.pdf\n"
+    "  --repeat N                N acquisitions sur la même liaison, une seule\n"
+    "                            identification ; chacune dans son fichier : -o (et\n"
+    "                            --image) contiennent %d, par exemple -o traces-%03d.csv\n"
+    "                            (traces-001.csv, traces-002.csv...)\n"
+    "  --interval S              secondes entre les débuts de deux acquisitions de la\n"
+    "                            série (0 par défaut : l'une après l'autre)\n"
     "  --version                 affiche la version et quitte\n"
     "  -h, --help                affiche cette aide et quitte\n"
     "\n"
@@ -52,7 +63,14 @@ namespace
 
 // The options that take a value, as "--baud 57600" or "--baud=57600".
 const QStringList kAvecValeur = {"--port",   "--baud",    "--handshake", "--simulate",
-                                 "--format", "--decimal", "--settings",  "-o"};
+                                 "--format", "--decimal", "--settings",  "-o",
+                                 "--image",  "--repeat",  "--interval"};
+
+const QRegularExpression& MotifNumero()
+{
+    static const QRegularExpression motif(QStringLiteral("%(0?[0-9]*)d"));
+    return motif;
+}
 
 // The value named v among the words of choix, or nothing.
 template <class T>
@@ -85,6 +103,8 @@ public:
     std::optional<TFormeSortie> forme;
     bool sortieDonnee = false;
     bool decimaleDonnee = false;
+    bool repetitionsDonnees = false;
+    bool intervalleDonne = false;
     QStringList mots; // the command and its arguments
 
     void Erreur(const QString& texte)
@@ -146,9 +166,45 @@ public:
             Erreur(QStringLiteral("séparateur décimal inconnu : %1 (. ou ,)").arg(v));
     }
 
+    void Image(const QString& v)
+    {
+        o.image = v;
+        const QString ext = FileExtension(v).toLower();
+        if (ext != u".png" && ext != u".svg" && ext != u".pdf")
+            Erreur(QStringLiteral("image inconnue : %1 (un fichier .png, .svg ou .pdf)").arg(v));
+    }
+
+    void Repetitions(const QString& v)
+    {
+        repetitionsDonnees = true;
+        bool ok = false;
+        o.repetitions = v.toInt(&ok);
+        if (!ok || o.repetitions < 1)
+            Erreur(QStringLiteral("nombre d'acquisitions mal écrit : %1 (un entier, 1 ou plus)")
+                       .arg(v));
+    }
+
+    void Intervalle(const QString& v)
+    {
+        intervalleDonne = true;
+        QString point = v;
+        point.replace(u',', u'.');
+        bool ok = false;
+        o.intervalle = point.toDouble(&ok);
+        if (!ok || !(o.intervalle >= 0) || o.intervalle > 1e6)
+            Erreur(QStringLiteral("intervalle mal écrit : %1 (des secondes, par exemple 2 ou 0.5)")
+                       .arg(v));
+    }
+
     void Option(const QString& nom, const QString& v)
     {
-        if (nom == u"--port") {
+        if (nom == u"--image") {
+            Image(v);
+        } else if (nom == u"--repeat") {
+            Repetitions(v);
+        } else if (nom == u"--interval") {
+            Intervalle(v);
+        } else if (nom == u"--port") {
             Port(v);
         } else if (nom == u"--baud") {
             Vitesse(v);
@@ -240,6 +296,15 @@ public:
             Erreur(QStringLiteral("--port et --simulate ne vont pas ensemble"));
         if ((sortieDonnee || forme) && o.commande != coAcquiert)
             Erreur(QStringLiteral("-o et --format ne servent qu'à acquire"));
+        if ((!o.image.isEmpty() || repetitionsDonnees || intervalleDonne) &&
+            o.commande != coAcquiert)
+            Erreur(QStringLiteral("--image, --repeat et --interval ne servent qu'à acquire"));
+        if (intervalleDonne && o.repetitions < 2)
+            Erreur(QStringLiteral("--interval sépare les acquisitions de --repeat N"));
+        if (o.repetitions > 1 &&
+            (!EstNumerote(o.sortie) || (!o.image.isEmpty() && !EstNumerote(o.image))))
+            Erreur(QStringLiteral("--repeat écrit un fichier par acquisition : -o et --image "
+                                  "contiennent %d, par exemple -o traces-%03d.csv"));
         if (decimaleDonnee && o.commande == coIdentifie)
             Erreur(QStringLiteral("--decimal ne sert qu'à acquire et measure"));
         o.forme = forme ? *forme : FormeParDefaut();
@@ -258,6 +323,21 @@ public:
 };
 
 } // namespace
+
+bool EstNumerote(const QString& modele)
+{
+    return modele.count(MotifNumero()) == 1;
+}
+
+QString NomNumerote(const QString& modele, int n)
+{
+    const QRegularExpressionMatch m = MotifNumero().match(modele);
+    if (!m.hasMatch()) return modele;
+    const QString largeur = m.captured(1);
+    const QString numero = QStringLiteral("%1").arg(n, largeur.toInt(), 10,
+                                                    QChar(largeur.startsWith(u'0') ? u'0' : u' '));
+    return modele.left(m.capturedStart()) + numero + modele.mid(m.capturedEnd());
+}
 
 std::optional<TMesureDemandee> LitMesure(const QString& texte)
 {

@@ -45,7 +45,10 @@ struct TOptionsOutil {
     // acquire
     QString sortie = QStringLiteral("-"); // "-" is standard output
     TFormeSortie forme = fsCsv;
-    QChar decimale; // null: the user's, or "." for CSV and readings
+    QChar decimale;        // null: the user's, or "." for CSV and readings
+    QString image;         // --image: the figure written beside the data, .png, .svg or .pdf
+    int repetitions = 1;   // --repeat: acquisitions on the one open line
+    double intervalle = 0; // --interval: seconds from one acquisition's start to the next
 
     // measure
     std::vector<TMesureDemandee> mesures;
@@ -53,6 +56,12 @@ struct TOptionsOutil {
 
 // At most as many measurements as the "Multimètre" has channels.
 inline constexpr int kMesuresMax = 5;
+
+// The name of the n-th file of a series: the one "%d" of modele (with its
+// width, as "%03d") replaced by n; modele as it is when it has none.
+QString NomNumerote(const QString& modele, int n);
+// The name holds one "%d" (or "%03d"...).
+bool EstNumerote(const QString& modele);
 
 // args without the program name.
 TOptionsOutil LitOptions(const QStringList& args);

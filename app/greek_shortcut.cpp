@@ -56,6 +56,10 @@ bool TRaccourciGrec::eventFilter(QObject* watched, QEvent* event)
     if (!touche || !watched->isWidgetType()) return false;
     const QChar lettre = Remplacement(*static_cast<QKeyEvent*>(event));
     if (lettre.isNull()) return false;
+    // Away from a text edit a window's shortcut (Ctrl+P on a graph) comes
+    // first; a press no shortcut takes still comes here as a letter.
+    if (event->type() == QEvent::ShortcutOverride && !EstEditionTexte(QApplication::focusWidget()))
+        return false;
     event->accept();
     // Accepting the override keeps a window's Ctrl shortcuts from eating
     // the press that follows.

@@ -10,9 +10,11 @@ namespace
 {
 
 const char kAide[] =
-    "Utilisation : kovalt [options]\n"
+    "Utilisation : kovalt [options] [FICHIER]\n"
     "Acquisition avec oscilloscope Kovalt : lit les courbes d'un oscilloscope Kovalt OX\n"
     "ou MTX sur une voie série, les affiche, les enregistre et les envoie vers Tracelia.\n"
+    "FICHIER (.rw3, .txt ou .csv enregistré par le programme, kovalt-acq ou le\n"
+    "« Multimètre ») s'ouvre dans la fenêtre « Traces ».\n"
     "\n"
     "Options :\n"
     "  --simulate [MODELE]  travaille avec un oscilloscope simulé au lieu de la\n"

@@ -25,6 +25,7 @@ struct TOptions {
     bool version = false;
     bool demarrageSeul = false;
     QString reglages; // --settings: the folder of this run's settings
+    QString fichier;  // a saved acquisition to open in the traces window
     std::optional<sim::Model> simule;
     const char* erreur = nullptr;
 };
@@ -49,6 +50,8 @@ TOptions LitOptions(int argc, char** argv)
             const bool nomme = i + 1 < argc && argv[i + 1][0] != '-';
             o.simule = sim::ModelFromName(nomme ? argv[++i] : "mtx4");
             if (!o.simule) o.erreur = "modèle simulé inconnu (ox2, ox4, ox6, mtx2 ou mtx4)";
+        } else if (argv[i][0] != '-') {
+            o.fichier = QString::fromLocal8Bit(argv[i]);
         }
     }
     return o;
@@ -142,6 +145,8 @@ int main(int argc, char** argv)
 
     QObject::connect(&OscilloForm, &TOscilloForm::Fermee, &app, &QCoreApplication::quit);
     OscilloForm.show();
+    if (!options.fichier.isEmpty())
+        QTimer::singleShot(0, &OscilloForm, [&] { OscilloForm.OuvreFichier(options.fichier); });
     // Queued after the first activation, which the first show has queued.
     if (options.demarrageSeul) QTimer::singleShot(0, &OscilloForm, &QWidget::close);
     return app.exec();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,7 +16,11 @@
 #include "app/greek_shortcut.h"
 #include "bode/ui/channel_dialog.h"
 #include "bode/ui/multimeter_window.h"
+#include "display/trace_settings.h"
 #include "display/trace_view.h"
+#include "display/traces_figure.h"
+#include "display/ui/figure_actions.h"
+#include "display/ui/traces_window.h"
 #include "export/osc_file.h"
 #include "export/ui/host_link_form.h"
 #include "export/ui/page_info_dialog.h"
@@ -46,12 +51,14 @@ TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
     qApp->installEventFilter(new TRaccourciGrec(this));
     MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
     LieVoies();
+    PrepareVueTraces();
     ConnecteLiaison();
     LitParametres();
 }
 
 TOscilloForm::~TOscilloForm()
 {
+    TracesForm.reset();
     MultimetreForm.reset();
     VoieSerie.OnTriggerAvail = nullptr;
     VoieSerie.disconnect(this);
@@ -77,6 +84,46 @@ void TOscilloForm::LieVoies()
     Oscillo->OnPaint = [this](QPainter& canvas) {
         OscilloPaint(canvas, Oscillo->size(), grapheOsc, etat.famille->pleineEchelle);
     };
+}
+
+// The trace view itself stays as it is: a menu and a double click open the
+// traces window, and its figure is that of the last acquisition, whole.
+void TOscilloForm::PrepareVueTraces()
+{
+    Oscillo->setFocusPolicy(Qt::ClickFocus);
+    auto* agrandir = new QAction(QStringLiteral("Agrandir…"), Oscillo);
+    connect(agrandir, &QAction::triggered, this, &TOscilloForm::AgrandirClick);
+    Oscillo->addAction(agrandir);
+    OffreFigure(*Oscillo, [this]() -> std::optional<TFigure> {
+        if (traces_.Vide()) return std::nullopt;
+        return FigurePleineVue(traces_, TracesEnPoints());
+    });
+    Oscillo->OnDblClick = [this] { AgrandirClick(); };
+}
+
+void TOscilloForm::AgrandirClick()
+{
+    if (!TracesForm) {
+        TracesForm = std::make_unique<TTracesForm>(this);
+        TracesForm->Suit(traces_);
+    }
+    TracesForm->show();
+    TracesForm->raise();
+    TracesForm->activateWindow();
+}
+
+void TOscilloForm::OuvreFichier(const QString& nomFichier)
+{
+    AgrandirClick();
+    TracesForm->Ouvre(nomFichier);
+}
+
+void TOscilloForm::FinAcquisition()
+{
+    if (!acquisition.AcqFaite() || grapheOsc.NbreExporte() == 0) return;
+    traces_ = TracesAcquisition(grapheOsc, *etat.famille, etat.NomOscillo,
+                                QDateTime::currentDateTime(), !XYBtn->isHidden());
+    if (TracesForm) TracesForm->Suit(traces_);
 }
 
 void TOscilloForm::ConnecteLiaison()

@@ -9,6 +9,7 @@
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
 #include "acquisition/channel_set.h"
+#include "display/traces.h"
 #include "link/command_channel.h"
 #include "link/connection.h"
 #include "link/link_state.h"
@@ -25,6 +26,7 @@ class TComCfgDlg;
 class TConstanteDlg;
 class TFormDDE;
 class TMultimetreForm;
+class TTracesForm;
 class TPaintBox;
 class TVoieXDlg;
 class TVoiesDlg;
@@ -99,6 +101,8 @@ public:
     TFormDDE* FormDDE = nullptr;
     // Made on the first "Multimètre" and kept for the run.
     std::unique_ptr<TMultimetreForm> MultimetreForm;
+    // Made on the first "Agrandir…" (or a file to open) and kept for the run.
+    std::unique_ptr<TTracesForm> TracesForm;
 
     // How messages are shown: a modal box with the application title. Tests
     // record them instead.
@@ -119,6 +123,11 @@ public:
     void MultimetreBtnClick();
     void ExitBtnClick();
     void AboutItemClick();
+    // "Agrandir…" of the trace view's menu, or a double click on it: the
+    // traces window with the last acquisition.
+    void AgrandirClick();
+    // `kovalt FILE`: the traces window with that file.
+    void OuvreFichier(const QString& nomFichier);
 
     // The file name chosen in the save dialog; empty when cancelled.
     QString ExecuteSaveDialog();
@@ -171,6 +180,11 @@ private:
     void CreeControles(); // main_window_layout.cpp
     void ConnecteBoutons();
     void LieVoies();
+    void PrepareVueTraces();
+    // At the end of an acquisition that read a channel: its traces for the
+    // traces window and the figures, kept until the next such one.
+    void FinAcquisition();
+    TTraces traces_;
     void ConnecteLiaison();
     void LitParametres();
     void EcritParametres();

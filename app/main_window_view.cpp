@@ -76,9 +76,11 @@ void TOscilloForm::ConnecteOscillo()
 void TOscilloForm::Redessine()
 {
     Oscillo->repaint();
+    FinAcquisition();
 }
 
 void TOscilloForm::EnvoieHote(bool unCycle)
 {
     if (EnvoieVersHote) EnvoieVersHote(unCycle);
+    FinAcquisition();
 }

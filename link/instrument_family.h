@@ -47,6 +47,10 @@ struct TFamille {
 
     // The trace view: the raw values across its height.
     double pleineEchelle;
+    // The raw values in one of the instrument screen's eight vertical
+    // divisions, around the middle of the full scale: the volts per
+    // division the instrument shows are this many steps of a channel.
+    qint32 codesParDivision;
 
     // The frequency-response window.
     bool miseAJourContinue; // the readings can be refreshed every second
@@ -72,6 +76,7 @@ inline constexpr std::array<TFamille, 3> kFamilles{{
      .origineSiNulle = 0,
      .origineDemiTaille = false,
      .pleineEchelle = 256,
+     .codesParDivision = 32,
      .miseAJourContinue = false,
      .entreesMesure = 2,
      .referencePhase = false,
@@ -92,6 +97,7 @@ inline constexpr std::array<TFamille, 3> kFamilles{{
      .origineSiNulle = 393216,
      .origineDemiTaille = true,
      .pleineEchelle = 1000000,
+     .codesParDivision = 100000,
      .miseAJourContinue = true,
      .entreesMesure = 4,
      .referencePhase = true,
@@ -112,6 +118,7 @@ inline constexpr std::array<TFamille, 3> kFamilles{{
      .origineSiNulle = 393216,
      .origineDemiTaille = true,
      .pleineEchelle = 1000000,
+     .codesParDivision = 100000,
      .miseAJourContinue = true,
      .entreesMesure = 4,
      .referencePhase = true,

@@ -3,14 +3,14 @@
 # Usage: scripts/deps.sh [run|package|test]
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n
-          qt6-qpa-plugins libqt6svg6 fonts-crosextra-carlito libeigen3-dev)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev
+          qt6-translations-l10n qt6-qpa-plugins libqt6svg6 fonts-crosextra-carlito libeigen3-dev)
 case "${1:-run}" in
   package) packages+=(dpkg-dev file) ;;
   # The package test builds the package, unpacks it and validates its
   # desktop entry and AppStream metadata.
   test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xclip locales libc-l10n
-                   dpkg-dev file desktop-file-utils appstream clang-format) ;;
+                   dpkg-dev file desktop-file-utils appstream clang-format poppler-utils) ;;
 esac
 
 missing=()

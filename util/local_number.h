@@ -16,3 +16,14 @@ QString TexteReelCourt(double v);
 // This is the only form a number typed, stored or received may take; it
 // reads the same whatever the process locale.
 std::optional<double> LitReelLocal(QStringView texte);
+
+// A number as a file holds it: its value and how it was written.
+struct TDecimalLu {
+    double valeur;
+    int chiffres; // significant digits written, at least 1: 3 for "0,960", 1 for "0"
+    int derniere; // decimal exponent of the last digit written: -3 for "0,960", 3 for "2E3"
+};
+
+// The same shape as LitReelLocal with the given separator, whatever the
+// user's: a file keeps the separator of whoever wrote it.
+std::optional<TDecimalLu> LitDecimal(QStringView texte, QChar separateur);

@@ -19,7 +19,7 @@ QString ExtensionDuFiltre(const QString& filtre, const QString& defaut)
 
 } // namespace
 
-QString ExecuteDialogueFichier(QWidget* parent, const TChoixFichier& choix)
+QString ExecuteDialogueFichier(QWidget* parent, const TChoixFichier& choix, QString* filtreChoisi)
 {
     QFileDialog dialogue(parent, choix.titre);
     dialogue.setAcceptMode(choix.enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -31,5 +31,6 @@ QString ExecuteDialogueFichier(QWidget* parent, const TChoixFichier& choix)
                          dialogue.setDefaultSuffix(ExtensionDuFiltre(filtre, choix.extension));
                      });
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+    if (filtreChoisi) *filtreChoisi = dialogue.selectedNameFilter();
     return dialogue.selectedFiles().constFirst();
 }

@@ -17,5 +17,7 @@ struct TChoixFichier {
 // cancelled. The extension given to a bare name follows the filter the user
 // picks (its first pattern's): the extension alone decides what a save
 // writes. A filter whose pattern is the given extension gives it as it was
-// asked for (so "RW3" stays in capitals).
-QString ExecuteDialogueFichier(QWidget* parent, const TChoixFichier& choix);
+// asked for (so "RW3" stays in capitals). The filter chosen last goes to
+// *filtreChoisi when given.
+QString ExecuteDialogueFichier(QWidget* parent, const TChoixFichier& choix,
+                               QString* filtreChoisi = nullptr);

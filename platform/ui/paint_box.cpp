@@ -10,3 +10,11 @@ void TPaintBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     OnPaint(painter);
 }
+
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (OnDblClick)
+        OnDblClick();
+    else
+        QWidget::mouseDoubleClickEvent(event);
+}

@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QImage>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -178,4 +179,31 @@ TEST(OutilAcquisition, CtrlCEndsTheChannelAndRestoresTheInstrument)
     const QByteArray csv = testenv::ReadFile(fichier);
     EXPECT_TRUE(csv.startsWith("t,CH1\n")) << csv.left(40).constData();
     EXPECT_EQ(csv.count('\n'), 1 + 4998);
+}
+
+// A series on one open line: one identification, each acquisition to its
+// own data file and figure, the figure drawn without a display.
+TEST(OutilAcquisition, ASeriesWritesEachAcquisitionAndItsFigure)
+{
+    sim::Simulator instrument(sim::Model::OX2, 57600);
+    instrument.Start();
+    const QString dossier = testenv::FreshDir("serie");
+    QProcess outil;
+    Demarre(outil,
+            {"--port", QString::fromStdString(instrument.TtyPath()), "--baud", "57600", "acquire",
+             "--repeat", "2", "-o", dossier + "/traces-%03d.csv", "--image",
+             dossier + "/traces-%03d.png"},
+            "C.UTF-8");
+    const TResultatOutil r = Resultat(outil, 60000);
+    ASSERT_EQ(r.statut, 0) << r.erreurs.toStdString();
+    const auto log = instrument.Commands();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "*IDN?"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "TRAC? S1"), 2);
+    for (const char* n : {"001", "002"}) {
+        const QString base = dossier + "/traces-" + n;
+        EXPECT_TRUE(testenv::ReadFile(base + ".csv").startsWith("t,CH1,CH2\n"));
+        EXPECT_EQ(QImage(base + ".png").size(), QSize(1920, 1200));
+    }
+    EXPECT_TRUE(r.erreurs.contains(QStringLiteral("acquisition 2 sur 2")))
+        << r.erreurs.toStdString();
 }

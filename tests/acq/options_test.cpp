@@ -105,10 +105,30 @@ TEST(OptionsOutil, SaysWhatIsWrongWithABadLine)
         {"measure FREQ:5", "mesure mal écrite : FREQ:5"},
         {"measure PHAS:2,0", "mesure mal écrite : PHAS:2,0"},
         {"measure FREQ:1 AC:1 AC:2 PHAS:2,1 VPP:1 AMPL:2", "au plus 5 mesures"},
+        {"acquire --image f.jpg", "image inconnue : f.jpg"},
+        {"identify --image f.png", "--image, --repeat et --interval ne servent qu'à acquire"},
+        {"acquire --repeat 0", "nombre d'acquisitions mal écrit : 0"},
+        {"acquire --repeat 3", "-o et --image contiennent %d"},
+        {"acquire --repeat 3 -o t-%03d.csv --image t.png", "-o et --image contiennent %d"},
+        {"acquire -o t.csv --interval 2", "--interval sépare les acquisitions de --repeat N"},
+        {"acquire --repeat 2 -o t%d.csv --interval -1", "intervalle mal écrit : -1"},
     };
     for (const auto& c : cas) {
         const TOptionsOutil o = Lit(c.ligne);
         EXPECT_TRUE(o.erreur.contains(QString::fromUtf8(c.erreur)))
             << c.ligne << " → " << o.erreur.toStdString();
     }
+}
+
+TEST(OptionsOutil, ASeriesNumbersItsFiles)
+{
+    const TOptionsOutil o =
+        Lit("acquire --repeat 12 --interval 0,5 -o traces-%03d.csv --image f%d.svg");
+    EXPECT_TRUE(o.erreur.isEmpty()) << o.erreur.toStdString();
+    EXPECT_EQ(o.repetitions, 12);
+    EXPECT_EQ(o.intervalle, 0.5);
+    EXPECT_EQ(o.forme, fsCsv);
+    EXPECT_EQ(NomNumerote(o.sortie, 7), u"traces-007.csv");
+    EXPECT_EQ(NomNumerote(o.image, 12), u"f12.svg");
+    EXPECT_EQ(NomNumerote(QStringLiteral("seul.csv"), 3), u"seul.csv");
 }

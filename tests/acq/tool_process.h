@@ -25,6 +25,7 @@ inline QString OutilPrive()
         QFile::setPermissions(dossier + "/kovalt-acq",
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::copy(KOVALT_SOURCE "/app/kovalt.ini", dossier + "/kovalt.ini");
+        QFile::copy(KOVALT_FIGURE, dossier + "/kovalt-figure.so"); // as in the build tree
         return dossier + "/kovalt-acq";
     }();
     return outil;

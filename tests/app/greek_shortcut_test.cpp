@@ -165,3 +165,21 @@ TEST_F(GreekShortcut, WinsOverAWindowShortcut)
 }
 
 } // namespace
+
+// Away from a text edit the window's shortcut comes first (Ctrl+P on a
+// graph prints); in an edit the letter still wins.
+TEST_F(GreekShortcut, LeavesAShortcutToWhatIsNoTextEdit)
+{
+    int declenche = 0;
+    QShortcut raccourci(QKeySequence(Qt::CTRL | Qt::Key_P), &fenetre);
+    QObject::connect(&raccourci, &QShortcut::activated, [&] { ++declenche; });
+    Focus(bouton);
+    bouton->frappes.clear();
+    QTest::keyClick(bouton, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(declenche, 1);
+    EXPECT_TRUE(bouton->frappes.empty());
+    Focus(edit);
+    QTest::keyClick(edit, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(declenche, 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("π"));
+}

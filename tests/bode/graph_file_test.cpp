@@ -4,6 +4,7 @@
 #include "bode/graph.h"
 #include "bode/graph_table.h"
 #include "export/mult_payload.h"
+#include "export/table_reader.h"
 #include "support/test_env.h"
 #include "util/decimal_separator.h"
 #include "util/program_path.h"
@@ -109,4 +110,29 @@ TEST(GraphePressePapiers, ActiveChannelsInRecordingOrder)
     EXPECT_TRUE(texte.endsWith(
         "f\tVe\t\r\nHz\tV\t\r\nfréquence\tefficace\t\r\n1000\t2.5\t\r\n100\t2.5\t\r\n"))
         << texte.toStdString();
+}
+
+// The reader the traces window and a Bode diagram open files with gives
+// back what "Enregistrer" of the "Multimètre" wrote, in both forms.
+TEST(GrapheFichier, ItsFilesReadBackValueForValue)
+{
+    const CheminProgramme chemin;
+    const Separateur s(u',');
+    for (const char* nom : {"/bode.rw3", "/bode.txt"}) {
+        Tgraphe g;
+        ExempleTravaille(g);
+        g.voie[0].valeurCourante = 1234.5;
+        g.voie[3].valeurCourante = 12.345;
+        g.EnregistrePointCourant();
+        const QString fichier = testenv::FreshDir("relu") + QString::fromLatin1(nom);
+        QString erreur;
+        ASSERT_TRUE(g.SaveData(fichier, &erreur)) << erreur.toStdString();
+        const std::optional<TTableLue> t = LitTable(fichier, &erreur);
+        ASSERT_TRUE(t) << erreur.toStdString();
+        EXPECT_EQ(t->Trigo, FormeFichier(fichier) == ffAnalyse);
+        ASSERT_EQ(t->Colonnes.size(), 2u);
+        EXPECT_EQ(t->Colonnes[1].EnTete.Unite, u"°");
+        EXPECT_EQ(t->Colonnes[0].Valeurs, (std::vector<double>{100, 1000, 1234.5, 10000}));
+        EXPECT_EQ(t->Colonnes[1].Valeurs, (std::vector<double>{-5, 170, 12.345, 185}));
+    }
 }

@@ -77,4 +77,11 @@ grep -qP '^[0-9.E+-]+\t[0-9.E+-]+$' <<<"$mesure" || fail "kovalt-acq measure : $
 [ -s "$acq_home/.config/Kovalt/kovalt.ini" ] || fail "kovalt-acq : réglages absents de son dossier"
 [ "$(ls "$usr/bin")" = "$(printf 'kovalt\nkovalt-acq\nkovalt-sim')" ] ||
   fail "kovalt-acq a écrit à côté du programme"
+# Its figure comes from the module the package installs, and the desktop
+# knows the analysis files.
+env -u XDG_CONFIG_HOME HOME="$acq_home" "$usr/bin/kovalt-acq" --simulate ox2 --baud 57600 \
+  acquire -o "$work/figure.csv" --image "$work/figure.svg" >/dev/null 2>&1 || fail "kovalt-acq --image installé"
+grep -q '<svg' "$work/figure.svg" || fail "kovalt-acq --image : pas de SVG"
+dpkg-deb -f "$deb" Depends | grep -q libqt6printsupport6 || fail "impression absente des dépendances"
+[ -s "$usr/share/mime/packages/$id.xml" ] || fail "types MIME absents"
 echo "paquet $(basename "$deb") : installé, lancé, réglages dans $config"

@@ -48,3 +48,28 @@ TEST(LitReelLocal, TakesOnlyTheOneShapeOfANumber)
     for (const auto& [texte, attendu] : cas)
         EXPECT_EQ(LitReelLocal(QString::fromUtf8(texte)), attendu) << texte;
 }
+
+TEST(LitDecimal, SaysHowTheNumberWasWritten)
+{
+    const struct {
+        const char* texte;
+        QChar separateur;
+        double valeur;
+        int chiffres, derniere;
+    } cas[] = {
+        {"0,960", u',', 0.96, 3, -3},
+        {"-2E-5", u'.', -2e-5, 1, -5},
+        {"1.2346E5", u'.', 123460, 5, 1},
+        {"100", u',', 100, 3, 0},
+        {"0", u'.', 0, 1, 0},
+        {"0.0005", u'.', 5e-4, 1, -4},
+    };
+    for (const auto& c : cas) {
+        const std::optional<TDecimalLu> d = LitDecimal(QString::fromLatin1(c.texte), c.separateur);
+        ASSERT_TRUE(d) << c.texte;
+        EXPECT_EQ(d->valeur, c.valeur) << c.texte;
+        EXPECT_EQ(d->chiffres, c.chiffres) << c.texte;
+        EXPECT_EQ(d->derniere, c.derniere) << c.texte;
+    }
+    EXPECT_FALSE(LitDecimal(u"0,5", u'.'));
+}
