@@ -33,9 +33,8 @@ bool ChiffreAscii(QChar q)
 
 // Optional sign, integer digits, optional separator and fraction digits,
 // optional exponent with its own sign and digits; nothing else.
-std::optional<TFormeC> EnFormeC(QStringView texte)
+std::optional<TFormeC> EnFormeC(QStringView texte, QChar separateur)
 {
-    const QChar separateur = DecimalSeparator();
     TFormeC f;
     qsizetype i = 0;
     if (i < texte.size() && (texte[i] == u'+' || texte[i] == u'-')) {
@@ -80,11 +79,9 @@ std::optional<TFormeC> EnFormeC(QStringView texte)
     return f;
 }
 
-} // namespace
-
-std::optional<double> LitReelLocal(QStringView texte)
+std::optional<double> LitAvecSeparateur(QStringView texte, QChar separateur)
 {
-    const std::optional<TFormeC> f = EnFormeC(texte);
+    const std::optional<TFormeC> f = EnFormeC(texte, separateur);
     if (!f) return std::nullopt;
     // from_chars takes no locale: the process's numeric locale, whatever the
     // desktop set, cannot change what a number reads as.
@@ -99,4 +96,16 @@ std::optional<double> LitReelLocal(QStringView texte)
     }
     if (erreur != std::errc() || ptr != fin || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+} // namespace
+
+std::optional<double> LitReelLocal(QStringView texte)
+{
+    return LitAvecSeparateur(texte, DecimalSeparator());
+}
+
+std::optional<double> LitReelPoint(QStringView texte)
+{
+    return LitAvecSeparateur(texte, u'.');
 }

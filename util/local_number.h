@@ -16,3 +16,7 @@ QString TexteReelCourt(double v);
 // This is the only form a number typed, stored or received may take; it
 // reads the same whatever the process locale.
 std::optional<double> LitReelLocal(QStringView texte);
+
+// The same shape with a decimal point, whatever the user's locale: numbers
+// as instruments write them ("+1.0000E+03", "0001000.000000").
+std::optional<double> LitReelPoint(QStringView texte);
