@@ -1,6 +1,8 @@
 #include "gen/sweep_runner.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "gen/generator.h"
 #include "gen/generator_error.h"
@@ -30,6 +32,12 @@ TIssueBalayage TBalayage::Execute(const TPlanBalayage& plan, int dejaEnregistres
     TIssueBalayage issue;
     issue.message =
         enCours_ ? QStringLiteral("Un balayage est déjà en cours") : plan.Refus(dejaEnregistres);
+    const TFamilleGen& famille = generateur_.Famille();
+    if (issue.message.isEmpty() && std::max(plan.de, plan.a) > famille.frequenceMax)
+        issue.message =
+            QStringLiteral("Le générateur %1 ne règle pas de fréquence au-delà de %2")
+                .arg(QLatin1StringView(famille.cle),
+                     ChaineAvecPrefixe(QStringLiteral("Hz"), std::ceil(famille.frequenceMax)));
     if (!issue.message.isEmpty()) {
         issue.fin = fbRefuse;
         return issue;

@@ -51,21 +51,17 @@ void GeneratorSimulator::SetFaults(const GeneratorFaults& faults)
 
 std::vector<std::string> GeneratorSimulator::Commands() const
 {
-    std::lock_guard lock(mutex_);
-    return commands_;
+    return log_.All();
 }
 
 void GeneratorSimulator::ClearCommands()
 {
-    std::lock_guard lock(mutex_);
-    commands_.clear();
+    log_.Clear();
 }
 
 bool GeneratorSimulator::WaitForCommands(std::size_t count, int timeoutMs) const
 {
-    std::unique_lock lock(mutex_);
-    return commandLogged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                   [&] { return commands_.size() >= count; });
+    return log_.WaitFor(count, timeoutMs);
 }
 
 void GeneratorSimulator::Run()
@@ -91,7 +87,6 @@ Output GeneratorSimulator::Answer(const std::string& command)
     std::optional<std::string> reply;
     {
         std::lock_guard lock(mutex_);
-        commands_.push_back(command);
         const GeneratorSetting before = setting_;
         reply = device_.Handle(command, faults_, setting_);
         if (setting_.frequencyHz != before.frequencyHz ||
@@ -99,7 +94,7 @@ Output GeneratorSimulator::Answer(const std::string& command)
             signal_->Set(setting_, GeneratorSignal::Clock::now());
         if (faults_.silent) reply.reset();
     }
-    commandLogged_.notify_all();
+    log_.Add(command);
     if (!reply) return {};
     return {{0, *reply}};
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "sim/command_log.h"
 #include "sim/generator_dialect.h"
 #include "sim/generator_signal.h"
 #include "sim/pty_line.h"
@@ -57,12 +57,11 @@ private:
     const GeneratorFamily family_;
     const int baud_;
     mutable std::mutex mutex_;
-    mutable std::condition_variable commandLogged_;
     GeneratorDevice device_;
     GeneratorFaults faults_;
     GeneratorSetting setting_;
     std::shared_ptr<GeneratorSignal> signal_ = std::make_shared<GeneratorSignal>();
-    std::vector<std::string> commands_;
+    CommandLog log_;
     std::atomic<std::size_t> bytesSent_{0};
     PtyLine line_; // last, so its thread ends before the rest goes
 };

@@ -107,21 +107,17 @@ void Simulator::ConnectGenerator(std::shared_ptr<const GeneratorSignal> signal, 
 
 std::vector<std::string> Simulator::Commands() const
 {
-    std::lock_guard lock(mutex_);
-    return commands_;
+    return log_.All();
 }
 
 void Simulator::ClearCommands()
 {
-    std::lock_guard lock(mutex_);
-    commands_.clear();
+    log_.Clear();
 }
 
 bool Simulator::WaitForCommands(std::size_t count, int timeoutMs) const
 {
-    std::unique_lock lock(mutex_);
-    return commandLogged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                   [&] { return commands_.size() >= count; });
+    return log_.WaitFor(count, timeoutMs);
 }
 
 void Simulator::Run()
@@ -172,13 +168,12 @@ Output Simulator::Answer(const std::string& command)
     Output reply;
     {
         std::lock_guard lock(mutex_);
-        commands_.push_back(command);
         reply = instrument_.Handle(command, faults_, Clock::now());
         if (faults_.silent) reply.clear();
         if (!reply.empty() && faults_.garbage) reply.push_back(Garbage());
         if (!reply.empty()) reply.front().pauseMs += faults_.replyDelayMs;
     }
-    commandLogged_.notify_all();
+    log_.Add(command);
     return reply;
 }
 

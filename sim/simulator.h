@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "sim/circuit.h"
+#include "sim/command_log.h"
 #include "sim/command_splitter.h"
 #include "sim/faults.h"
 #include "sim/instrument.h"
@@ -77,11 +77,10 @@ private:
     void Stop();
 
     mutable std::mutex mutex_;
-    mutable std::condition_variable commandLogged_;
     Instrument instrument_;
     Faults faults_;
     int baud_;
-    std::vector<std::string> commands_;
+    CommandLog log_;
     Output pending_; // queued outside the thread, sent by it
     std::atomic<std::size_t> bytesSent_{0};
     // Last, so its thread ends before the rest goes.

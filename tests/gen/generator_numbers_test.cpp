@@ -3,21 +3,11 @@
 #include "gen/generator_address.h"
 #include "gen/generator_numbers.h"
 #include "gen/sweep_plan.h"
-#include "util/decimal_separator.h"
-
-namespace
-{
-
-struct SeparateurVirgule {
-    SeparateurVirgule() { SetDecimalSeparator(u','); }
-    ~SeparateurVirgule() { SetDecimalSeparator(QChar()); }
-};
-
-} // namespace
+#include "support/separator_guard.h"
 
 TEST(NombresGenerateur, AreWrittenAndReadWithAPointWhateverTheUsersSeparator)
 {
-    const SeparateurVirgule virgule;
+    const SeparateurImpose virgule(u',');
     const TFamilleGen& scpi = FamilleGen(fgScpi);
     const TFamilleGen& feeltech = FamilleGen(fgFeeltech);
     EXPECT_EQ(TexteFrequence(scpi, 1258.925411794167), "1258.925412");

@@ -4,7 +4,7 @@
 #include "gen/generator_error.h"
 #include "generator_pair.h"
 #include "platform/com_ports.h"
-#include "util/decimal_separator.h"
+#include "support/separator_guard.h"
 
 namespace
 {
@@ -97,7 +97,7 @@ TEST(Generateur, StopsOnARefusalAReadBackThatDisagreesOrSilence)
         {fgFeeltech, muet,
          "Le générateur feeltech sur %1 ne répond pas à « WMF00001258925412 » (0.3 s)"},
     };
-    SetDecimalSeparator(u'.');
+    const SeparateurImpose point(u'.');
     for (const Cas& c : cas) {
         GenerateurSimule g(c.famille, 300);
         g.Defauts(c.defauts);
@@ -107,7 +107,6 @@ TEST(Generateur, StopsOnARefusalAReadBackThatDisagreesOrSilence)
             EXPECT_EQ(g.sim.Setting().frequencyHz, 1000);
         }
     }
-    SetDecimalSeparator(QChar());
 }
 
 TEST(Generateur, WaitsTwoSecondsForASilentGeneratorAndStopEndsTheWait)
