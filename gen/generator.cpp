@@ -12,6 +12,7 @@ namespace
 {
 
 constexpr double kEcartFrequence = 1e-3;
+constexpr double kEcartAmplitude = 1e-2;
 constexpr int kChiffresMessage = 10;
 
 QString Cite(const QByteArray& commande)
@@ -22,6 +23,11 @@ QString Cite(const QByteArray& commande)
 QString Hertz(double hz)
 {
     return FormatGeneral(hz, kChiffresMessage, 0) + QStringLiteral(" Hz");
+}
+
+QString Volts(double v)
+{
+    return FormatGeneral(v, kChiffresMessage, 0) + QStringLiteral(" Vpp");
 }
 
 } // namespace
@@ -58,7 +64,12 @@ void TGenerateur::Envoie(const QByteArray& commande)
     // What a late reply left behind belongs to no question of ours.
     ligne_->Prend();
     recus_.clear();
-    ligne_->Envoie(commande + '\n', QDeadlineTimer(delaiMs), arret_);
+    try {
+        ligne_->Envoie(commande + '\n', QDeadlineTimer(delaiMs), arret_);
+    } catch (const EGenerateur& e) {
+        if (e.arret) throw;
+        throw EGenerateur(QStringLiteral("%1 (%2, %3)").arg(e.message, Nom(), Cite(commande)));
+    }
 }
 
 QByteArray TGenerateur::Ligne(const QByteArray& commande)
@@ -119,6 +130,22 @@ void TGenerateur::Reglage(const QByteArray& commande)
     VerifieErreurs(commande);
 }
 
+// Where the family's read-back gives the amplitude, it must agree within
+// 1 % (a generator rounds to the millivolt).
+void TGenerateur::VerifieAmplitude(const QByteArray& commande, double vpp)
+{
+    if (famille_.lecture != lfListe) return;
+    const QByteArray question(famille_.frequenceLue);
+    const QByteArray reponse = Question(question);
+    const std::optional<double> lue = AmplitudeLue(famille_, reponse);
+    if (!lue)
+        throw EGenerateur(QStringLiteral("Le %1 répond %2 à %3 : l'amplitude n'y est pas")
+                              .arg(Nom(), Cite(reponse), Cite(question)));
+    if (std::fabs(*lue - vpp) > kEcartAmplitude * vpp)
+        throw EGenerateur(QStringLiteral("Le %1 est à %2 au lieu de %3 après %4")
+                              .arg(Nom(), Volts(*lue), Volts(vpp), Cite(commande)));
+}
+
 QString TGenerateur::Identifie()
 {
     return QString::fromLatin1(Question(famille_.identification)).trimmed();
@@ -128,7 +155,9 @@ void TGenerateur::Prepare(double amplitudeVpp)
 {
     for (const char* commande : famille_.miseEnPlace)
         if (commande) Reglage(commande);
-    Reglage(famille_.amplitude + TexteVolts(amplitudeVpp));
+    const QByteArray amplitude = famille_.amplitude + TexteVolts(amplitudeVpp);
+    Reglage(amplitude);
+    VerifieAmplitude(amplitude, amplitudeVpp);
     Reglage(famille_.sortie);
 }
 

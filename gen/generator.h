@@ -55,6 +55,7 @@ private:
     void Envoie(const QByteArray& commande);
     QByteArray Ligne(const QByteArray& commande);
     void VerifieErreurs(const QByteArray& commande);
+    void VerifieAmplitude(const QByteArray& commande, double vpp);
     // A command and its check: the error queue where the family has one.
     void Reglage(const QByteArray& commande);
 

@@ -13,8 +13,9 @@ enum TNomFamilleGen : quint8 { fgScpi, fgRigol, fgSiglent, fgFeeltech };
 enum TEcritureFrequence : quint8 { efHertz, efMicroHertz14 };
 
 // Where the family's read-back gives the frequency: the whole reply is the
-// number, or the "FRQ" field of a list of settings.
-enum TLectureFrequence : quint8 { lfNombre, lfChampFRQ };
+// number, or the "FRQ" field of the list of settings, whose "AMP" field
+// gives the amplitude too.
+enum TLectureFrequence : quint8 { lfNombre, lfListe };
 
 // What differs between the families, one row each, as the user chooses
 // them. Every command goes out with a line feed; every reply line ends with
@@ -80,7 +81,7 @@ inline constexpr std::array<TFamilleGen, 4> kFamillesGen{{
      .amplitude = "C1:BSWV AMP,",
      .sortie = "C1:OUTP ON",
      .frequenceLue = "C1:BSWV?",
-     .lecture = lfChampFRQ,
+     .lecture = lfListe,
      .erreurs = nullptr,
      .acquitte = false,
      .vitesse = 9600},

@@ -76,6 +76,8 @@ void TLigneGen::ReponseAttendue()
 
 QByteArray TLigneGen::Prend()
 {
+    // What the system holds already counts too, even before the event loop said so.
+    if (!perdue_) Recoit();
     return std::exchange(recus_, {});
 }
 

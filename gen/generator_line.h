@@ -33,7 +33,7 @@ public:
     void Envoie(const QByteArray& octets, QDeadlineTimer fin, const bool& arret);
     // A reply is due now: a device read message by message is asked for it.
     void ReponseAttendue();
-    // What arrived since the last call.
+    // What arrived since the last call, up to now.
     QByteArray Prend();
     // The other end hung up, or the device went away.
     bool Perdue() const { return perdue_; }

@@ -18,16 +18,19 @@ std::optional<double> Nombre(QByteArrayView texte)
     return LitReelPoint(QString::fromLatin1(texte.trimmed()));
 }
 
-// "C1:BSWV WVTP,SINE,FRQ,1000HZ,AMP,1V,...": the text after "FRQ,", its unit removed.
-QByteArrayView ChampFRQ(QByteArrayView reponse)
+// "C1:BSWV WVTP,SINE,FRQ,1000HZ,AMP,1V,...": the text after "FRQ," (or
+// "AMP,"), its unit removed.
+QByteArrayView Champ(QByteArrayView reponse, QByteArrayView nom, QByteArrayView unite)
 {
-    const qsizetype debut = reponse.indexOf("FRQ,");
+    const qsizetype debut = reponse.indexOf(nom);
     if (debut < 0) return {};
-    QByteArrayView champ = reponse.sliced(debut + 4);
+    QByteArrayView champ = reponse.sliced(debut + nom.size());
     const qsizetype fin = champ.indexOf(',');
     if (fin >= 0) champ.truncate(fin);
     champ = champ.trimmed();
-    if (champ.endsWith("HZ") || champ.endsWith("Hz") || champ.endsWith("hz")) champ.chop(2);
+    if (champ.size() >= unite.size() &&
+        champ.last(unite.size()).compare(unite, Qt::CaseInsensitive) == 0)
+        champ.chop(unite.size());
     return champ;
 }
 
@@ -53,7 +56,14 @@ QByteArray TexteVolts(double volts)
 
 std::optional<double> FrequenceLue(const TFamilleGen& famille, const QByteArray& reponse)
 {
-    return Nombre(famille.lecture == lfChampFRQ ? ChampFRQ(reponse) : QByteArrayView(reponse));
+    return Nombre(famille.lecture == lfListe ? Champ(reponse, ",FRQ,", "HZ")
+                                             : QByteArrayView(reponse));
+}
+
+std::optional<double> AmplitudeLue(const TFamilleGen& famille, const QByteArray& reponse)
+{
+    if (famille.lecture != lfListe) return std::nullopt;
+    return Nombre(Champ(reponse, ",AMP,", "V"));
 }
 
 std::optional<int> NumeroErreur(const QByteArray& reponse)

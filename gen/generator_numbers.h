@@ -19,6 +19,10 @@ QByteArray TexteVolts(double volts);
 // the reply does not hold one.
 std::optional<double> FrequenceLue(const TFamilleGen& famille, const QByteArray& reponse);
 
+// The peak-to-peak volts of the read-back reply, on the families whose
+// read-back carries them ("AMP" field); nothing on the others.
+std::optional<double> AmplitudeLue(const TFamilleGen& famille, const QByteArray& reponse);
+
 // The number that opens an error-queue reply ("+0,\"No error\"" gives 0,
 // "-222,\"Data out of range\"" gives -222); nothing when it does not read.
 std::optional<int> NumeroErreur(const QByteArray& reponse);

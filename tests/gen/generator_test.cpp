@@ -44,8 +44,8 @@ TEST(Generateur, SpeaksEachFamilyAndChecksEverySetting)
           ":SOUR1:FREQ 1258.925412", ":SYST:ERR?", ":SOUR1:FREQ?"},
          1258.925412},
         {fgSiglent,
-         {"*IDN?", "C1:BSWV WVTP,SINE", "C1:BSWV AMP,1.5", "C1:OUTP ON", "C1:BSWV FRQ,1258.925412",
-          "C1:BSWV?"},
+         {"*IDN?", "C1:BSWV WVTP,SINE", "C1:BSWV AMP,1.5", "C1:BSWV?", "C1:OUTP ON",
+          "C1:BSWV FRQ,1258.925412", "C1:BSWV?"},
          1258.925412},
         {fgFeeltech, {"UMO", "WMW00", "WMA1.5", "WMN1", "WMF00001258925412", "RMF"}, 1258.925412},
     };
