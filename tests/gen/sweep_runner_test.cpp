@@ -216,18 +216,18 @@ TEST(Balayage, APlanPastTheTablesLimitIsRefusedBeforeAnythingIsSent)
     TIssueBalayage issue = banc.Execute(p);
     EXPECT_EQ(issue.fin, fbRefuse);
     EXPECT_EQ(issue.message, "Le balayage compte 501 points : le tableau en garde 256 au plus");
-    // Nor is a frequency the family cannot write sent.
-    banc.generateur.generateur =
-        std::make_unique<TGenerateur>(fgFeeltech, banc.generateur.Adresse());
-    TBalayage feeltech(*banc.generateur.generateur, banc.vue);
-    p.parDecade = 1;
-    issue = feeltech.Execute(p);
-    EXPECT_EQ(issue.fin, fbRefuse);
-    EXPECT_EQ(issue.message, "Le générateur feeltech ne règle pas de fréquence au-delà de 100 MHz");
     // Six points fit beside 250, not beside 251.
     EXPECT_EQ(banc.Execute(Plan(20), 251).fin, fbRefuse);
-    EXPECT_TRUE(banc.generateur.sim.Commands().empty());
-    EXPECT_TRUE(banc.vue.progressions.empty());
     EXPECT_FALSE(banc.generateur.generateur->Ouvert());
     EXPECT_FALSE(banc.balayage.EnCours());
+    // Nor is a frequency the family cannot write sent.
+    TGenerateur feeltech(fgFeeltech, banc.generateur.Adresse());
+    TBalayage balayageFeeltech(feeltech, banc.vue);
+    p.parDecade = 1;
+    issue = balayageFeeltech.Execute(p);
+    EXPECT_EQ(issue.fin, fbRefuse);
+    EXPECT_EQ(issue.message, "Le générateur feeltech ne règle pas de fréquence au-delà de 100 MHz");
+    EXPECT_FALSE(feeltech.Ouvert());
+    EXPECT_TRUE(banc.generateur.sim.Commands().empty());
+    EXPECT_TRUE(banc.vue.progressions.empty());
 }
