@@ -11,23 +11,22 @@
 namespace
 {
 
-constexpr double kEcartFrequence = 1e-3;
-constexpr double kEcartAmplitude = 1e-2;
 constexpr int kChiffresMessage = 10;
+
+const TGenerateur::TRelecture kRelectureFrequence{FrequenceLue, 1e-3, "Hz",
+                                                  "ce n'est pas une fréquence"};
+// A generator rounds the amplitude to the millivolt.
+const TGenerateur::TRelecture kRelectureAmplitude{AmplitudeLue, 1e-2, "Vpp",
+                                                  "l'amplitude n'y est pas"};
 
 QString Cite(const QByteArray& commande)
 {
     return QStringLiteral("« %1 »").arg(QString::fromLatin1(commande));
 }
 
-QString Hertz(double hz)
+QString Valeur(double v, const char* unite)
 {
-    return FormatGeneral(hz, kChiffresMessage, 0) + QStringLiteral(" Hz");
-}
-
-QString Volts(double v)
-{
-    return FormatGeneral(v, kChiffresMessage, 0) + QStringLiteral(" Vpp");
+    return FormatGeneral(v, kChiffresMessage, 0) + u' ' + QLatin1StringView(unite);
 }
 
 } // namespace
@@ -130,20 +129,22 @@ void TGenerateur::Reglage(const QByteArray& commande)
     VerifieErreurs(commande);
 }
 
-// Where the family's read-back gives the amplitude, it must agree within
-// 1 % (a generator rounds to the millivolt).
-void TGenerateur::VerifieAmplitude(const QByteArray& commande, double vpp)
+// The value the family's read-back gives after commande, which must agree
+// with the one set within the read-back's share.
+double TGenerateur::Relit(const QByteArray& commande, double voulue, const TRelecture& r)
 {
-    if (famille_.lecture != lfListe) return;
     const QByteArray question(famille_.frequenceLue);
     const QByteArray reponse = Question(question);
-    const std::optional<double> lue = AmplitudeLue(famille_, reponse);
+    const std::optional<double> lue = r.lecture(famille_, reponse);
     if (!lue)
-        throw EGenerateur(QStringLiteral("Le %1 répond %2 à %3 : l'amplitude n'y est pas")
-                              .arg(Nom(), Cite(reponse), Cite(question)));
-    if (std::fabs(*lue - vpp) > kEcartAmplitude * vpp)
-        throw EGenerateur(QStringLiteral("Le %1 est à %2 au lieu de %3 après %4")
-                              .arg(Nom(), Volts(*lue), Volts(vpp), Cite(commande)));
+        throw EGenerateur(
+            QStringLiteral("Le %1 répond %2 à %3 : %4")
+                .arg(Nom(), Cite(reponse), Cite(question), QString::fromUtf8(r.absente)));
+    if (std::fabs(*lue - voulue) > r.ecart * voulue)
+        throw EGenerateur(
+            QStringLiteral("Le %1 est à %2 au lieu de %3 après %4")
+                .arg(Nom(), Valeur(*lue, r.unite), Valeur(voulue, r.unite), Cite(commande)));
+    return *lue;
 }
 
 QString TGenerateur::Identifie()
@@ -157,24 +158,16 @@ void TGenerateur::Prepare(double amplitudeVpp)
         if (commande) Reglage(commande);
     const QByteArray amplitude = famille_.amplitude + TexteVolts(amplitudeVpp);
     Reglage(amplitude);
-    VerifieAmplitude(amplitude, amplitudeVpp);
+    if (famille_.lecture == lfListe) Relit(amplitude, amplitudeVpp, kRelectureAmplitude);
     Reglage(famille_.sortie);
 }
 
 double TGenerateur::RegleFrequence(double hz)
 {
     if (!(hz > 0) || hz > famille_.frequenceMax)
-        throw EGenerateur(QStringLiteral("Le %1 ne peut pas régler %2").arg(Nom(), Hertz(hz)));
+        throw EGenerateur(
+            QStringLiteral("Le %1 ne peut pas régler %2").arg(Nom(), Valeur(hz, "Hz")));
     const QByteArray commande = famille_.frequence + TexteFrequence(famille_, hz);
     Reglage(commande);
-    const QByteArray question(famille_.frequenceLue);
-    const QByteArray reponse = Question(question);
-    const std::optional<double> lue = FrequenceLue(famille_, reponse);
-    if (!lue)
-        throw EGenerateur(QStringLiteral("Le %1 répond %2 à %3 : ce n'est pas une fréquence")
-                              .arg(Nom(), Cite(reponse), Cite(question)));
-    if (std::fabs(*lue - hz) > kEcartFrequence * hz)
-        throw EGenerateur(QStringLiteral("Le %1 est à %2 au lieu de %3 après %4")
-                              .arg(Nom(), Hertz(*lue), Hertz(hz), Cite(commande)));
-    return *lue;
+    return Relit(commande, hz, kRelectureFrequence);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "gen/generator_address.h"
 #include "gen/generator_family.h"
@@ -49,13 +50,23 @@ public:
 
     int delaiMs = 2000; // how long a silent generator is waited for
 
+    // What a read-back checks: the value the family's reply gives, the
+    // share of the value set it may stray by, and for messages its unit and
+    // what a reply without it is.
+    struct TRelecture {
+        std::optional<double> (*lecture)(const TFamilleGen&, const QByteArray&);
+        double ecart;
+        const char* unite;
+        const char* absente;
+    };
+
 private:
     void Commande(const QByteArray& commande);
     QByteArray Question(const QByteArray& commande);
     void Envoie(const QByteArray& commande);
     QByteArray Ligne(const QByteArray& commande);
     void VerifieErreurs(const QByteArray& commande);
-    void VerifieAmplitude(const QByteArray& commande, double vpp);
+    double Relit(const QByteArray& commande, double voulue, const TRelecture& r);
     // A command and its check: the error queue where the family has one.
     void Reglage(const QByteArray& commande);
 
