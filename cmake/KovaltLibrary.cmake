@@ -8,8 +8,8 @@
 # links and no others, a sub-folder's included, so an include that breaks
 # the layering fails the build.
 #
-# The program's core (platform, util, link, acquisition, display, export,
-# bode and sim) runs without windows: those libraries link no Qt Widgets, so
+# The program's core (platform, util, link, gen, acquisition, display,
+# export, bode and sim) runs without windows: those libraries link no Qt Widgets, so
 # a Widgets header is not found there. The windows of a subsystem live in
 # its ui sub-folder, a library of its own that may. Drawing is display's
 # alone: the rest of the core links no Qt Gui, so kovalt-acq starts without

@@ -3,8 +3,8 @@
 # test as built, in the C locale; every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer in the French locale our users have (decimal
 # comma), generated here when the system lacks it; the tests of the serial
-# line, the simulator (its own thread) and the acquisition under
-# ThreadSanitizer. A compiler warning fails every build.
+# line, the simulator (its own thread), the generator and the acquisition
+# under ThreadSanitizer. A compiler warning fails every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -36,9 +36,9 @@ sous_asan() {
 
 sous_tsan() {
   scripts/build.sh build-tsan -DKOVALT_WERROR=ON -DKOVALT_TSAN=ON -DKOVALT_BENCH=OFF \
-    -- link_tests sim_tests acquisition_tests
+    -- link_tests sim_tests gen_tests acquisition_tests
   (cd build-tsan && LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
-     ctest --output-on-failure -j "${KOVALT_JOBS:-$(nproc)}" --timeout 600 -L '^(link|sim|acquisition)$')
+     ctest --output-on-failure -j "${KOVALT_JOBS:-$(nproc)}" --timeout 600 -L '^(link|sim|gen|acquisition)$')
 }
 
 passe "format" scripts/format_check.sh

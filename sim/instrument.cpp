@@ -40,7 +40,10 @@ std::string Instrument::Identity() const
 Output Instrument::Handle(std::string_view command, const Faults& faults, Clock::time_point now)
 {
     const std::string c = Upper(command);
-    FollowSweep(now);
+    if (generator_)
+        FollowGenerator(now);
+    else
+        FollowSweep(now);
     Reply reply = Common(c, faults, now);
     if (!reply) reply = SpeaksMtx(model_) ? Mtx(c, faults, now) : Ox(c, faults);
     return reply ? *reply : Output{};

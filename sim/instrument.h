@@ -1,12 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "sim/circuit.h"
 #include "sim/faults.h"
+#include "sim/generator_signal.h"
 #include "sim/instrument_state.h"
 #include "sim/measurement.h"
 #include "sim/model.h"
@@ -35,6 +37,10 @@ public:
     void SetCircuit(const Circuit& circuit) { circuit_ = circuit; }
     // The generator starts on the sweep's first frequency.
     void SetSweep(const Sweep& sweep, Clock::time_point now);
+    // A simulated generator drives the circuit's input from now on, each of
+    // its changes seen lagMs later; the sweep no longer moves it. Null: the
+    // circuit's own generator again.
+    void SetGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs);
 
     Output Handle(std::string_view command, const Faults& faults, Clock::time_point now);
 
@@ -53,6 +59,7 @@ private:
     std::optional<Inputs> MeasuredInputs(std::string_view args, bool phase) const;
     Probe Probing(int channel) const;
     void FollowSweep(Clock::time_point now);
+    void FollowGenerator(Clock::time_point now);
     void StepSweep();
 
     Output Line(std::string_view text, const Faults& faults) const;
@@ -72,6 +79,8 @@ private:
     Sweep sweep_;
     std::size_t sweepNext_ = 0; // the step the next frequency reading takes
     Clock::time_point sweepStart_{};
+    std::shared_ptr<const GeneratorSignal> generator_;
+    std::chrono::milliseconds generatorLag_{0};
 };
 
 } // namespace sim

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -10,19 +9,18 @@
 #include <vector>
 
 #include "sim/circuit.h"
+#include "sim/command_log.h"
 #include "sim/command_splitter.h"
 #include "sim/faults.h"
 #include "sim/instrument.h"
 #include "sim/instrument_state.h"
 #include "sim/model.h"
+#include "sim/pty_line.h"
 #include "sim/segment.h"
 #include "sim/sweep.h"
 
 namespace sim
 {
-
-class PacedOutput;
-class PtyPair;
 
 // A simulated oscilloscope on a pseudo-terminal: the program opens TtyPath()
 // as its serial port and speaks the real wire protocol to it. The simulator
@@ -59,6 +57,10 @@ public:
     void SetCircuit(const Circuit& circuit);
     // A sweep with no frequencies ends the sweep; the generator keeps its last frequency.
     void SetSweep(const Sweep& sweep);
+    // A simulated generator's output is the circuit's input from now on,
+    // each change seen lagMs later (an acquisition's worth, say); the sweep
+    // no longer moves it. Null disconnects it.
+    void ConnectGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs = 0);
 
     std::vector<std::string> Commands() const; // every command received, in order, without line end
     void ClearCommands();
@@ -72,24 +74,17 @@ private:
     void Run();
     void Serve(const std::vector<Input>& inputs, PacedOutput& out);
     Output Answer(const std::string& command);
-    void Wake() const;
     void Stop();
 
     mutable std::mutex mutex_;
-    mutable std::condition_variable commandLogged_;
     Instrument instrument_;
     Faults faults_;
     int baud_;
-    std::vector<std::string> commands_;
+    CommandLog log_;
     Output pending_; // queued outside the thread, sent by it
-    bool stopping_ = false;
     std::atomic<std::size_t> bytesSent_{0};
-
-    std::unique_ptr<PtyPair> pty_;
-    std::string ttyPath_;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
-    std::thread thread_;
+    // Last, so its thread ends before the rest goes.
+    PtyLine line_;
 };
 
 } // namespace sim

@@ -92,11 +92,26 @@ std::optional<TFormeC> EnFormeC(QStringView texte, QChar separateur)
 
 } // namespace
 
-std::optional<double> LitReelLocal(QStringView texte)
+namespace
 {
-    const std::optional<TDecimalLu> d = LitDecimal(texte, DecimalSeparator());
+
+std::optional<double> ValeurLue(QStringView texte, QChar separateur)
+{
+    const std::optional<TDecimalLu> d = LitDecimal(texte, separateur);
     if (!d) return std::nullopt;
     return d->valeur;
+}
+
+} // namespace
+
+std::optional<double> LitReelLocal(QStringView texte)
+{
+    return ValeurLue(texte, DecimalSeparator());
+}
+
+std::optional<double> LitReelPoint(QStringView texte)
+{
+    return ValeurLue(texte, u'.');
 }
 
 std::optional<TDecimalLu> LitDecimal(QStringView texte, QChar separateur)

@@ -17,6 +17,10 @@ QString TexteReelCourt(double v);
 // reads the same whatever the process locale.
 std::optional<double> LitReelLocal(QStringView texte);
 
+// The same shape with a decimal point, whatever the user's locale: numbers
+// as instruments write them ("+1.0000E+03", "0001000.000000").
+std::optional<double> LitReelPoint(QStringView texte);
+
 // A number as a file holds it: its value and how it was written.
 struct TDecimalLu {
     double valeur;

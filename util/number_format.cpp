@@ -189,7 +189,7 @@ char16_t* EcritScientifique(const TArrondi& r, int w, char16_t separateur, char1
     return Copie(exposant, longueur, Zeros(w - longueur, o));
 }
 
-template <class T> QString Formate(T v, int p, int w)
+template <class T> QString Formate(T v, int p, int w, char16_t separateur)
 {
     if (std::isnan(v)) return QStringLiteral("NAN");
     if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
@@ -198,7 +198,6 @@ template <class T> QString Formate(T v, int p, int w)
     if (w < 0 || w > 4) w = 0;
 
     const TArrondi r = Arrondit(std::fabs(v), p);
-    const char16_t separateur = DecimalSeparator().unicode();
     // Room for a sign, 18 digits, a separator, three leading zeros or an
     // exponent of "E-" and four digits.
     char16_t texte[32];
@@ -213,12 +212,17 @@ template <class T> QString Formate(T v, int p, int w)
 
 QString FormatGeneral(double v, int p, int w)
 {
-    return Formate(v, p, w);
+    return Formate(v, p, w, DecimalSeparator().unicode());
 }
 
 QString FormatGeneral(long double v, int p, int w)
 {
-    return Formate(v, p, w);
+    return Formate(v, p, w, DecimalSeparator().unicode());
+}
+
+QString FormatGeneralPoint(double v, int p, int w)
+{
+    return Formate(v, p, w, u'.');
 }
 
 QString ChaineReel(double v)

@@ -15,6 +15,9 @@
 // whose rounding could move the last digit.
 QString FormatGeneral(double v, int p, int w);
 QString FormatGeneral(long double v, int p, int w);
+// The same with a decimal point whatever the user's locale: numbers sent to
+// instruments, which read none.
+QString FormatGeneralPoint(double v, int p, int w);
 
 // Six significant digits, two exponent digits.
 QString ChaineReel(double v);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "sim/generator_simulator.h"
 #include "sim/model.h"
 #include "sim/simulator.h"
 #include "sim/sweep.h"
@@ -21,13 +22,17 @@ struct Options {
     bool sweep = false;
     int sweepEveryMs = 0; // 0: one step at each frequency reading
     int delayMs = 0;      // each reply this much later: an instrument slow to answer
+    std::optional<sim::GeneratorFamily> generator;
+    int generatorLagMs = 0;
     bool help = false;
 };
 
 void PrintUsage(std::ostream& out)
 {
     out << "Usage : kovalt-sim [--model ox2|ox4|ox6|mtx2|mtx4] [--baud N] [--sweep]\n"
-           "                  [--sweep-every S] [--slow MS] [--help]\n"
+           "                  [--sweep-every S] [--slow MS]\n"
+           "                  [--generator scpi|rigol|siglent|feeltech [--generator-lag MS]] "
+           "[--help]\n"
            "  --model M         modèle simulé (mtx4 par défaut)\n"
            "  --baud N          vitesse de la ligne en bit/s (9600 par défaut)\n"
            "  --sweep           le générateur balaie de 100 Hz à 10 kHz (1-2-5),\n"
@@ -35,6 +40,11 @@ void PrintUsage(std::ostream& out)
            "  --sweep-every S   balayage d'une fréquence toutes les S secondes\n"
            "  --slow MS         instrument lent : chaque réponse part MS millisecondes\n"
            "                    après la question (de 1 à 10000)\n"
+           "  --generator F     un générateur programmable simulé, de la famille F, sur\n"
+           "                    un second pseudo-terminal (115200 bit/s) : il alimente\n"
+           "                    le circuit, le balayage 1-2-5 ne sert plus\n"
+           "  --generator-lag MS  l'oscilloscope voit chaque réglage du générateur\n"
+           "                    MS millisecondes plus tard (de 1 à 10000)\n"
            "  --help            affiche cette aide\n";
 }
 
@@ -89,12 +99,37 @@ std::optional<Options> Parse(int argc, char** argv)
                 return std::nullopt;
             }
             o.delayMs = *ms;
+        } else if (arg == "--generator" && hasValue) {
+            o.generator = sim::GeneratorFamilyFromName(argv[++i]);
+            if (!o.generator) {
+                std::cerr << "kovalt-sim : famille de générateur inconnue « " << argv[i] << " »\n";
+                return std::nullopt;
+            }
+        } else if (arg == "--generator-lag" && hasValue) {
+            const auto ms = Positive(argv[++i]);
+            if (!ms || *ms > 10000) {
+                std::cerr << "kovalt-sim : retard incorrect « " << argv[i] << " »\n";
+                return std::nullopt;
+            }
+            o.generatorLagMs = *ms;
         } else {
             std::cerr << "kovalt-sim : option incorrecte « " << arg << " »\n";
             return std::nullopt;
         }
     }
+    if (o.sweep && o.generator) {
+        std::cerr << "kovalt-sim : --sweep et --generator s'excluent (le générateur règle la "
+                     "fréquence)\n";
+        return std::nullopt;
+    }
     return o;
+}
+
+std::string GeneratorLines(const sim::GeneratorSimulator& generator)
+{
+    return "Générateur simulé " + std::string(sim::GeneratorFamilyName(generator.Family())) +
+           " sur " + generator.TtyPath() +
+           " à 115200 bit/s\nIdentification du générateur : " + generator.Identity() + "\n";
 }
 
 } // namespace
@@ -129,8 +164,14 @@ int main(int argc, char** argv)
         lent.replyDelayMs = options->delayMs;
         simulator.SetFaults(lent);
     }
+    std::optional<sim::GeneratorSimulator> generator;
     try {
         simulator.Start();
+        if (options->generator) {
+            generator.emplace(*options->generator);
+            generator->Start();
+            simulator.ConnectGenerator(generator->Signal(), options->generatorLagMs);
+        }
     } catch (const std::runtime_error& e) {
         std::cerr << "kovalt-sim : impossible d'ouvrir un pseudo-terminal (" << e.what() << ")\n";
         return 1;
@@ -142,7 +183,8 @@ int main(int argc, char** argv)
               << (options->delayMs > 0 ? "Chaque réponse part " + std::to_string(options->delayMs) +
                                              " ms après la question\n"
                                        : "")
-              << "Ctrl+C pour arrêter." << std::endl;
+              << (generator ? GeneratorLines(*generator) : "") << "Ctrl+C pour arrêter."
+              << std::endl;
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

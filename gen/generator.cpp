@@ -1,0 +1,173 @@
+#include "gen/generator.h"
+
+#include <cmath>
+
+#include "gen/generator_error.h"
+#include "gen/generator_line.h"
+#include "gen/generator_numbers.h"
+#include "platform/message_loop.h"
+#include "util/number_format.h"
+
+namespace
+{
+
+constexpr int kChiffresMessage = 10;
+
+const TGenerateur::TRelecture kRelectureFrequence{FrequenceLue, 1e-3, "Hz",
+                                                  "ce n'est pas une fréquence"};
+// A generator rounds the amplitude to the millivolt.
+const TGenerateur::TRelecture kRelectureAmplitude{AmplitudeLue, 1e-2, "Vpp",
+                                                  "l'amplitude n'y est pas"};
+
+QString Cite(const QByteArray& commande)
+{
+    return QStringLiteral("« %1 »").arg(QString::fromLatin1(commande));
+}
+
+QString Valeur(double v, const char* unite)
+{
+    return FormatGeneral(v, kChiffresMessage, 0) + u' ' + QLatin1StringView(unite);
+}
+
+} // namespace
+
+TGenerateur::TGenerateur(TNomFamilleGen famille, const TAdresseGen& adresse, qint32 vitesse)
+    : famille_(FamilleGen(famille)), adresse_(adresse),
+      vitesse_(vitesse > 0 ? vitesse : famille_.vitesse)
+{
+}
+
+TGenerateur::~TGenerateur() = default;
+
+QString TGenerateur::Nom() const
+{
+    return QStringLiteral("générateur %1 sur %2")
+        .arg(QLatin1StringView(famille_.cle), ligne_ ? ligne_->Nom() : TexteAdresseGen(adresse_));
+}
+
+void TGenerateur::Ouvre()
+{
+    if (ligne_) return;
+    recus_.clear();
+    ligne_ = TLigneGen::Ouvre(adresse_, vitesse_, QDeadlineTimer(delaiMs), arret_);
+}
+
+void TGenerateur::Ferme()
+{
+    ligne_.reset();
+}
+
+void TGenerateur::Envoie(const QByteArray& commande)
+{
+    if (!ligne_) Ouvre();
+    // What a late reply left behind belongs to no question of ours.
+    ligne_->Prend();
+    recus_.clear();
+    try {
+        ligne_->Envoie(commande + '\n', QDeadlineTimer(delaiMs), arret_);
+    } catch (const EGenerateur& e) {
+        if (e.arret) throw;
+        throw EGenerateur(QStringLiteral("%1 (%2, %3)").arg(e.message, Nom(), Cite(commande)));
+    }
+}
+
+QByteArray TGenerateur::Ligne(const QByteArray& commande)
+{
+    ligne_->ReponseAttendue();
+    const QDeadlineTimer fin(delaiMs);
+    for (;;) {
+        recus_ += ligne_->Prend();
+        const qsizetype lf = recus_.indexOf('\n');
+        if (lf >= 0) {
+            QByteArray ligne;
+            for (char c : QByteArrayView(recus_).first(lf))
+                if (static_cast<unsigned char>(c) >= 0x20) ligne += c;
+            recus_.remove(0, lf + 1);
+            return ligne;
+        }
+        if (ligne_->Perdue())
+            throw EGenerateur(
+                QStringLiteral("Liaison perdue avec le %1 (%2)").arg(Nom(), Cite(commande)));
+        if (arret_) throw EGenerateur({}, true);
+        if (fin.hasExpired())
+            throw EGenerateur(
+                QStringLiteral("Le %1 ne répond pas à %2 (%3 s)")
+                    .arg(Nom(), Cite(commande), FormatGeneral(delaiMs / 1000.0, 3, 0)));
+        WaitMessage(fin);
+    }
+}
+
+QByteArray TGenerateur::Question(const QByteArray& commande)
+{
+    Envoie(commande);
+    return Ligne(commande);
+}
+
+void TGenerateur::Commande(const QByteArray& commande)
+{
+    Envoie(commande);
+    if (famille_.acquitte) Ligne(commande);
+}
+
+void TGenerateur::VerifieErreurs(const QByteArray& commande)
+{
+    if (!famille_.erreurs) return;
+    const QByteArray question(famille_.erreurs);
+    const QByteArray reponse = Question(question);
+    const std::optional<int> numero = NumeroErreur(reponse);
+    if (!numero)
+        throw EGenerateur(QStringLiteral("Le %1 répond %2 à %3 après %4 : réponse illisible")
+                              .arg(Nom(), Cite(reponse), Cite(question), Cite(commande)));
+    if (*numero != 0)
+        throw EGenerateur(QStringLiteral("Le %1 refuse %2 : %3")
+                              .arg(Nom(), Cite(commande), QString::fromLatin1(reponse)));
+}
+
+void TGenerateur::Reglage(const QByteArray& commande)
+{
+    Commande(commande);
+    VerifieErreurs(commande);
+}
+
+// The value the family's read-back gives after commande, which must agree
+// with the one set within the read-back's share.
+double TGenerateur::Relit(const QByteArray& commande, double voulue, const TRelecture& r)
+{
+    const QByteArray question(famille_.frequenceLue);
+    const QByteArray reponse = Question(question);
+    const std::optional<double> lue = r.lecture(famille_, reponse);
+    if (!lue)
+        throw EGenerateur(
+            QStringLiteral("Le %1 répond %2 à %3 : %4")
+                .arg(Nom(), Cite(reponse), Cite(question), QString::fromUtf8(r.absente)));
+    if (std::fabs(*lue - voulue) > r.ecart * voulue)
+        throw EGenerateur(
+            QStringLiteral("Le %1 est à %2 au lieu de %3 après %4")
+                .arg(Nom(), Valeur(*lue, r.unite), Valeur(voulue, r.unite), Cite(commande)));
+    return *lue;
+}
+
+QString TGenerateur::Identifie()
+{
+    return QString::fromLatin1(Question(famille_.identification)).trimmed();
+}
+
+void TGenerateur::Prepare(double amplitudeVpp)
+{
+    for (const char* commande : famille_.miseEnPlace)
+        if (commande) Reglage(commande);
+    const QByteArray amplitude = famille_.amplitude + TexteVolts(amplitudeVpp);
+    Reglage(amplitude);
+    if (famille_.lecture == lfListe) Relit(amplitude, amplitudeVpp, kRelectureAmplitude);
+    Reglage(famille_.sortie);
+}
+
+double TGenerateur::RegleFrequence(double hz)
+{
+    if (!(hz > 0) || hz > famille_.frequenceMax)
+        throw EGenerateur(
+            QStringLiteral("Le %1 ne peut pas régler %2").arg(Nom(), Valeur(hz, "Hz")));
+    const QByteArray commande = famille_.frequence + TexteFrequence(famille_, hz);
+    Reglage(commande);
+    return Relit(commande, hz, kRelectureFrequence);
+}
