@@ -10,6 +10,7 @@
 #include "acq/tool_link.h"
 #include "acquisition/acquisition_sequence.h"
 #include "export/osc_file.h"
+#include "link/settings_store.h"
 #include "util/cp1252.h"
 #include "util/decimal_separator.h"
 
@@ -50,6 +51,17 @@ bool Ecrit(const QString& sortie, const QByteArray& octets)
     return false;
 }
 
+// The names and meanings the window keeps in the settings, as its boxes
+// hold them: the files are headed as the window's save heads them.
+void NommeCommeLaFenetre(TgrapheOsc& graphe)
+{
+    const TParametres p = LitParametres();
+    for (int n = 1; n <= 4; ++n) {
+        graphe.voie[n].NomSaisi = p.noms[n - 1];
+        graphe.voie[n].SignifSaisi = p.signifs[n - 1];
+    }
+}
+
 bool UneVoieLue(const TgrapheOsc& graphe)
 {
     for (int n = 1; n <= 4; ++n)
@@ -76,6 +88,7 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o)
     if (!liaison.Connecte()) return interruption.Arrivee() ? ssInterrompu : ssEchec;
 
     TgrapheOsc graphe;
+    NommeCommeLaFenetre(graphe);
     // Nothing is read yet: a sequence stopped before the channels (inputs
     // uncalibrated) leaves nothing to write.
     for (int n = 1; n <= 4; ++n) graphe.voie[n].Lue = false;
