@@ -11,6 +11,7 @@
 #include "acq/tool_link.h"
 #include "acquisition/acquisition_sequence.h"
 #include "export/osc_file.h"
+#include "link/settings_store.h"
 #include "platform/message_loop.h"
 #include "util/cp1252.h"
 #include "util/decimal_separator.h"
@@ -53,6 +54,17 @@ bool Ecrit(const QString& sortie, const QByteArray& octets)
     if (EcritFichier(sortie, octets, &erreur)) return true;
     Signale(erreur.replace(u'\n', QStringLiteral(" : ")));
     return false;
+}
+
+// The names and meanings the window keeps in the settings, as its boxes
+// hold them: the files are headed as the window's save heads them.
+void NommeCommeLaFenetre(TgrapheOsc& graphe)
+{
+    const TParametres p = LitParametres();
+    for (int n = 1; n <= 4; ++n) {
+        graphe.voie[n].NomSaisi = p.noms[n - 1];
+        graphe.voie[n].SignifSaisi = p.signifs[n - 1];
+    }
 }
 
 bool UneVoieLue(const TgrapheOsc& graphe)
@@ -102,6 +114,7 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
     if (!liaison.Connecte()) return interruption.Arrivee() ? ssInterrompu : ssEchec;
 
     TgrapheOsc graphe;
+    NommeCommeLaFenetre(graphe);
     // As the window's panels do: a two-channel instrument has no CH3 or CH4.
     if (!liaison.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
     TVueConsole& vue = liaison.vue;

@@ -32,8 +32,8 @@ public:
     // Read by the last acquisition. A channel that failed keeps its former
     // trace on screen, but is exported as an inactive one.
     bool Lue = true;
-    // What the user typed in the channel's "Nom" and "Signif." boxes: the
-    // exports to the clipboard and the host rename the channel with them.
+    // What the user typed in the channel's "Nom" and "Signif." boxes: every
+    // export (files, clipboard, host) renames the channel with them.
     QString NomSaisi = Nom;
     QString SignifSaisi = Signif;
     TVecteurOsc Valeur;

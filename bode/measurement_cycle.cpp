@@ -44,20 +44,37 @@ double TCycleMesure::LitVoie(const Tvoie& v)
     return canal_.GetFloat(RequeteMesure(v, etat_.isMTX()), etat_.isMTX() ? v.Unite : QString());
 }
 
+bool TCycleMesure::EnContinu() const
+{
+    return etat_.famille->miseAJourContinue && vue_.MiseAJourContinue();
+}
+
 void TCycleMesure::ActionEnregistre()
 {
-    canal_.Tour.Demande(cvLecture, this, [this] { Enregistre(); });
+    // The last tick's values need no line: they are stored at once, even
+    // behind a minute-long acquisition. Only a tick or a reading under way is
+    // waited for (well under a second), so the point is one whole reading.
+    const TTourLigne& ligne = canal_.Tour;
+    const bool lectureEnCours = !ligne.Libre() && !ligne.Longue();
+    if (EnContinu() && !lectureEnCours)
+        EnregistreDernierTick();
+    else
+        canal_.Tour.Demande(cvLecture, this, [this] { Enregistre(); });
 }
 
 void TCycleMesure::Enregistre()
 {
-    if (etat_.famille->miseAJourContinue && vue_.MiseAJourContinue()) {
-        EnregistrePoint();
-        vue_.MetAJourCommandes();
-        vue_.FocusClavier();
-    } else {
+    if (EnContinu())
+        EnregistreDernierTick();
+    else
         MesureEtEnregistre();
-    }
+}
+
+void TCycleMesure::EnregistreDernierTick()
+{
+    EnregistrePoint();
+    vue_.MetAJourCommandes();
+    vue_.FocusClavier();
 }
 
 void TCycleMesure::EnregistrePoint()

@@ -58,8 +58,10 @@ public:
 // view; their owners keep them alive. A reading is a conversation on the
 // line: a tick that finds the line taken is skipped; the record action
 // waits for the tick or reading holding it, so a recorded point is always
-// one whole reading, and is dropped while an acquisition or a connection
-// attempt holds the line. A failed line reads as failed readings.
+// one whole reading. While an acquisition or a connection attempt holds the
+// line, a one-shot reading is dropped, but the last tick of the continuous
+// update, which needs no line, is recorded at once. A failed line reads as
+// failed readings.
 class TCycleMesure : public QObject
 {
 public:
@@ -78,7 +80,11 @@ public:
 
 private:
     double LitVoie(const Tvoie& v);
+    // The continuous update runs: the record action stores the last tick
+    // rather than reading.
+    bool EnContinu() const;
     void Enregistre();
+    void EnregistreDernierTick();
     void EnregistrePoint();
     void Mesure();
     void Tick();

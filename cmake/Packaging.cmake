@@ -4,7 +4,11 @@
 # SVG engine that draws the program's icon.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kovalt)
+# The program's version with a Debian revision: dpkg reads 3.02 as equal to
+# the 3.2 the package was once numbered, and apt would leave that one in
+# place; 3.02-1 sorts after it.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR Kovalt)
 set(CPACK_PACKAGE_CONTACT "Kovalt <support@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "acquisition des courbes d'un oscilloscope Kovalt vers Tracelia")
@@ -15,8 +19,9 @@ logiciel d'analyse Tracelia ou pour un tableur, les copie dans le
 presse-papiers et les envoie à Tracelia. La fenêtre « Multimètre » trace
 point par point des diagrammes de Bode.
 
-Le paquet contient aussi kovalt-sim, un oscilloscope simulé sur un
-pseudo-terminal.")
+Le paquet contient aussi kovalt-acq, le même programme sans fenêtre pour
+les scripts (acquisitions et mesures en ligne de commande, tableaux CSV),
+et kovalt-sim, un oscilloscope simulé sur un pseudo-terminal.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/kovalt)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

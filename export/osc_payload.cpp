@@ -50,7 +50,7 @@ TPayloadOsc TexteOscillo(TgrapheOsc& graphe, const TExportOsc& options)
                                                  FromCp1252(options.identiteScope));
     Ligne(texte, options.page.Commentaire);
 
-    RenommeVoies(graphe, options.noms, options.signifs);
+    RenommeVoies(graphe);
     CompacteDonnees(graphe, graphe.Exportee(1) ? 1 : 2);
     p.fenetre = Fenetre(graphe, options.unePeriode);
     AjouteColonnes(

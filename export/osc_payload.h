@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 
 #include "acquisition/channel_set.h"
 #include "export/osc_steps.h"
@@ -20,10 +19,7 @@ struct TRenseignementsPage {
 struct TExportOsc {
     TRenseignementsPage page;
     QByteArray identiteScope; // the last identification of the instrument
-    // The texts of the window's "Nom" and "Signif." boxes, by channel 1..4.
-    std::array<QString, 5> noms;
-    std::array<QString, 5> signifs;
-    bool unePeriode = false; // keep one turn of an XY trace
+    bool unePeriode = false;  // keep one turn of an XY trace
 };
 
 struct TPayloadOsc {

@@ -54,17 +54,16 @@ qint32 PremierMin(const vecteurOsc& v, qint32 debut, qint32 fin)
 
 } // namespace
 
-void RenommeVoies(TgrapheOsc& graphe, const std::array<QString, 5>& noms,
-                  const std::array<QString, 5>& signifs)
+void RenommeVoies(TgrapheOsc& graphe)
 {
     for (int i = 1; i <= 4; ++i) {
         TvoieOscillo& v = graphe.voie[i];
         if (!v.Active) continue;
-        QString nom = noms[i].isEmpty() ? QStringLiteral("V%1").arg(i) : noms[i];
+        QString nom = v.NomSaisi.isEmpty() ? QStringLiteral("V%1").arg(i) : v.NomSaisi;
         for (int k = 1; k < i; ++k)
             if (nom == graphe.voie[k].Nom) nom += QString::number(i);
         v.Nom = nom;
-        v.Signif = signifs[i];
+        v.Signif = v.SignifSaisi;
     }
 }
 

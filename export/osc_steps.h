@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QString>
-#include <array>
-
 #include "acquisition/channel_set.h"
 
 // The steps an acquisition goes through before it is laid out for the
 // clipboard or the host. They change the acquisition itself, so the screen
 // and later saves see what was exported.
 
-// Stores the texts of the window's boxes into the active channels CH1..CH4
-// (index 0 of both arrays is not read). An empty name becomes "V" and the
-// channel number; a name equal to that of a channel of lower number, active
-// or not, gets the channel number appended, so columns stay apart.
-void RenommeVoies(TgrapheOsc& graphe, const std::array<QString, 5>& noms,
-                  const std::array<QString, 5>& signifs);
+// Names the active channels CH1..CH4 from what was typed in their "Nom" and
+// "Signif." boxes (NomSaisi, SignifSaisi), for every export alike: files,
+// clipboard, host. An empty name becomes "V" and the channel number; a name
+// equal to that of a channel of lower number, active or not, gets the
+// channel number appended, so columns stay apart.
+void RenommeVoies(TgrapheOsc& graphe);
 
 // Some records hold samples the instrument left at raw 0 in a repeating
 // pattern. When the reference channel (1 or 2) shows one in its first 22

@@ -178,7 +178,8 @@ void TMultimetreForm::MetAJourCommandes()
 {
     const TEtatCommandes e = EtatCommandes(
         graphe.NbrePoints, liens_.etat.famille->miseAJourContinue, MesureCB->isChecked());
-    EnregistreBtn->setEnabled(e.enregistre && !liens_.canal.Tour.Longue());
+    // Recording the last tick needs no line; a reading waits no acquisition.
+    EnregistreBtn->setEnabled(e.enregistre && (e.timer || !liens_.canal.Tour.Longue()));
     UndoBtn->setEnabled(e.defaire);
     ResetDataBtn->setEnabled(e.raz);
     StopBtn->setEnabled(false);

@@ -107,7 +107,8 @@ public:
     void FormClose();
     void OscilloPaint(QPainter& canvas);
     // Also when a long conversation takes or gives back the line: no
-    // recording while an acquisition or a connection attempt holds it.
+    // one-shot reading while an acquisition or a connection attempt holds
+    // it; the continuous update's last tick is still recorded.
     void MetAJourCommandes() override;
     void AfficheVoies();
 

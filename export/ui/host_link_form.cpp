@@ -112,11 +112,6 @@ void TFormDDE::EnvoieDonneesOsc(bool DDE, bool UnePeriode)
     TExportOsc options;
     if (ConstanteDlg) options.page = ConstanteDlg->Renseignements();
     if (etat) options.identiteScope = etat->IdentiteScope;
-    for (int i = 1; i <= 4; ++i) {
-        const TvoieOscillo& v = grapheOsc->voie[i];
-        options.noms[i] = v.NomSaisi;
-        options.signifs[i] = v.SignifSaisi;
-    }
     options.unePeriode = UnePeriode;
     const TPayloadOsc payload = TexteOscillo(*grapheOsc, options);
     debutOsc = payload.fenetre.debutOsc;

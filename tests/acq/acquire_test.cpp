@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "platform/com_ports.h"
+#include "platform/own_files.h"
 #include "sim/demo.h"
 #include "tool_process.h"
 #include "util/cp1252.h"
@@ -100,7 +101,7 @@ TEST(OutilAcquisition, TheCsvIsTheWindowsSaveValueForValue)
     ASSERT_EQ(csv.size(), 1 + 4998 + 1);
     EXPECT_EQ(fenetre[0], QStringList{"Kovalt MTX3354"});
     EXPECT_EQ(csv[0], fenetre[1]);
-    EXPECT_EQ(csv[0], (QStringList{"t", "CH1", "CH2", "CH3", "CH4"}));
+    EXPECT_EQ(csv[0], (QStringList{"t", "V1", "V2", "V3", "V4"})) << "the names of fresh settings";
     for (int i = 0; i < 4998; ++i) ASSERT_EQ(csv[1 + i], fenetre[4 + i]) << "rangée " << i;
     EXPECT_EQ(csv.last(), QStringList{""});
     EXPECT_TRUE(r.sortie.contains('.'));
@@ -125,7 +126,7 @@ TEST(OutilAcquisition, TheTablesFollowTheUsersSeparatorAndTheCsvKeepsThePoint)
     const QList<QByteArray> virgule = rTxt.sortie.split('\n');
     ASSERT_EQ(virgule.size(), 4 + 2499 + 1);
     EXPECT_EQ(virgule[0], "Kovalt KOVALT,OX8050,SN012357,V2.1\r");
-    EXPECT_EQ(virgule[1], "t\tCH1\tCH2\t\r");
+    EXPECT_EQ(virgule[1], "t\tV1\tV2\t\r");
     // The title names the instrument, commas included.
     const qsizetype titre = rTxt.sortie.indexOf('\n');
     EXPECT_EQ(rPoint.sortie.mid(titre), rTxt.sortie.mid(titre).replace(',', '.'));
@@ -141,6 +142,39 @@ TEST(OutilAcquisition, TheTablesFollowTheUsersSeparatorAndTheCsvKeepsThePoint)
         for (QString& v : tableau) v.replace(u',', u'.');
         ASSERT_EQ(lignesCsv[1 + i], tableau) << "rangée " << i;
     }
+}
+
+// The names and meanings the window keeps in the settings head the tool's
+// files and CSV as they head the window's own save, by the same rule.
+TEST(OutilAcquisition, TheNamesKeptInTheSettingsHeadItsFilesAsTheWindowsSave)
+{
+    const QString reglages = testenv::FreshDir("reglages");
+    testenv::WriteFile(reglages + "/kovalt.ini", "[Voie1]\r\nNom=Ue\r\nSignif=tension d'entrée\r\n"
+                                                 "[Voie2]\r\nNom=Ue\r\nSignif=\r\n");
+    const QStringList debut = {"--settings", reglages, "--simulate", "ox2",
+                               "--baud",     "57600",  "acquire"};
+    QProcess rw3, csv;
+    Demarre(rw3, debut + QStringList{"--format", "rw3", "-o", "-"}, "C.UTF-8");
+    Demarre(csv, debut + QStringList{"--format", "csv", "-o", "-"}, "C.UTF-8");
+    const TResultatOutil rRw3 = Resultat(rw3, 30000), rCsv = Resultat(csv, 30000);
+    ASSERT_EQ(rRw3.statut, 0) << rRw3.erreurs.toStdString();
+    ASSERT_EQ(rCsv.statut, 0) << rCsv.erreurs.toStdString();
+
+    const QString entete =
+        QStringLiteral("£3 NOM VAR\r\nt\r\nUe\r\nUe2\r\n£3 UNITE VAR\r\ns\r\nV\r\nV\r\n"
+                       "£3 SIGNIF VAR\r\ntemps\r\ntension d'entrée\r\n\r\n");
+    EXPECT_TRUE(FromCp1252(rRw3.sortie).contains(entete)) << rRw3.sortie.left(120).constData();
+    EXPECT_TRUE(rCsv.sortie.startsWith("t,Ue,Ue2\n")) << rCsv.sortie.left(40).constData();
+
+    // The window started on the same settings saves the same header.
+    SetSettingsFolder(reglages);
+    const auto instrument = sim::DemoInstrument(sim::Model::OX2);
+    instrument->SetBaud(1000000);
+    const QString fichier = reglages + "/fenetre.rw3";
+    QStringList messages;
+    EnregistreDepuisLaFenetre(*instrument, fichier, messages);
+    SetSettingsFolder({});
+    EXPECT_TRUE(FromCp1252(testenv::ReadFile(fichier)).contains(entete));
 }
 
 // Ctrl+C during CH2 of four ends CH2 as Stop does, reads nothing after it,
@@ -177,7 +211,7 @@ TEST(OutilAcquisition, CtrlCEndsTheChannelAndRestoresTheInstrument)
     EXPECT_GT(Position(log, "TRIG:RUN:STAT ON"), Position(log, "INIT:CONT:NAME ON"));
     EXPECT_TRUE(instrument.GetState().triggerRunning);
     const QByteArray csv = testenv::ReadFile(fichier);
-    EXPECT_TRUE(csv.startsWith("t,CH1\n")) << csv.left(40).constData();
+    EXPECT_TRUE(csv.startsWith("t,V1\n")) << csv.left(40).constData();
     EXPECT_EQ(csv.count('\n'), 1 + 4998);
 }
 

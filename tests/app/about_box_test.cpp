@@ -25,6 +25,20 @@ TEST(AboutBox, ShowsTheInstrumentEachTimeItOpens)
     EXPECT_EQ(box.LabelVersion->text(), QStringLiteral("KOVALT,OX8050,0,V1.3 µs"));
 }
 
+// The box names the version the program gives (kovalt --version, the
+// package): one version everywhere.
+TEST(AboutBox, ShowsTheProgramsVersion)
+{
+    TEtatLiaison etat;
+    TAboutBox box(etat);
+    const auto labels = box.findChildren<QLabel*>();
+    const QString version =
+        QStringLiteral("Version " KOVALT_VERSION " du 10/05/2016 pour Tracelia");
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+        return l->text() == version;
+    })) << KOVALT_VERSION;
+}
+
 // The program's own drawing, built in and drawn by the SVG engine: the box
 // and every window show it.
 TEST(AboutBox, ShowsTheProgramsIcon)

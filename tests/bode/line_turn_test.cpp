@@ -211,6 +211,45 @@ TEST(LigneSerie, SpaceDuringAnAcquisitionNeitherBreaksItNorRecords)
     a.AttendEntiere();
 }
 
+// During continuous update Space stores the last tick, which needs no line:
+// pressed while the host's acquisition holds it, each press records a point
+// at once, and the acquisition goes on whole, with no reading inside it.
+TEST(LigneSerie, SpaceDuringAHostAcquisitionRecordsTheLastTickAtOnce)
+{
+    const SansConfig sans;
+    FenetreBode f(Model::MTX2);
+    f.lien.instrument.SetBaud(500000); // the acquisition in well under a second
+    Acquisition a(f.lien);
+    f->show();
+    f->MesureCB->setChecked(true);
+    ASSERT_TRUE(
+        Attend([&] { return Mesures(a.Commandes()) == 2 && f.lien.canal.Tour.Libre(); }, 3000));
+    const double frequence = f->graphe.voie[0].valeurCourante;
+    const double entree = f->graphe.voie[1].valeurCourante;
+    ASSERT_FALSE(f->graphe.ErreurLecture);
+
+    bool actif = false;
+    int pendant = -1;
+    const Guet espace([&] { return f.lien.canal.Tour.Longue(); },
+                      [&] {
+                          actif = f->EnregistreBtn->isEnabled();
+                          for (int i = 0; i < 3; ++i) Espace(f->EnregistreEdit);
+                          pendant = f->graphe.NbrePoints;
+                      });
+    a.acq.DemandeHote();
+    ASSERT_TRUE(espace.fait);
+    EXPECT_TRUE(actif) << "the record button stays on";
+    EXPECT_EQ(pendant, 3) << "each press recorded while the acquisition held the line";
+    ASSERT_EQ(f->graphe.NbrePoints, 3);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_DOUBLE_EQ(f->graphe.voie[0].valeur[p], frequence);
+        EXPECT_DOUBLE_EQ(f->graphe.voie[1].valeur[p], entree);
+    }
+    EXPECT_EQ(Tours(a.Commandes()), "MA");
+    EXPECT_EQ(a.vue.envois, 1);
+    a.AttendEntiere();
+}
+
 // Continuous update on and a host request (three, in fact): one acquisition
 // runs between two ticks, whole and in its normal time, and the ticks come
 // back after it.

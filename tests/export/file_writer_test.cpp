@@ -85,7 +85,7 @@ TEST_F(FileWriter, NaNIsWrittenNanAndChannelsOfTheRecordFollowTheirFlags)
     graphe.voie[2].offsetAna = std::numeric_limits<double>::quiet_NaN();
     graphe.voie[1].Active = false;
     graphe.voie[4].Active = true;
-    graphe.voie[4].Signif = QStringLiteral("tension ±");
+    graphe.voie[4].SignifSaisi = QStringLiteral("tension ±");
     const QByteArray texte = Sauve(QStringLiteral("nan.rw3"));
     EXPECT_TRUE(texte.contains("\xA3"
                                "3 NOM VAR\r\nt\r\nCH2\r\nCH4\r\n"));

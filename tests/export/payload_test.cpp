@@ -8,14 +8,17 @@
 namespace
 {
 
-TExportOsc OptionsExemple()
+// The names and meanings typed in the window, and the page information.
+TExportOsc OptionsExemple(TgrapheOsc& g)
 {
+    g.voie[1].NomSaisi = QStringLiteral("Ue");
+    g.voie[1].SignifSaisi = QStringLiteral("entrée");
+    g.voie[2].NomSaisi = QStringLiteral("Us");
+    g.voie[2].SignifSaisi = QStringLiteral("sortie");
     TExportOsc o;
     o.page = {QStringLiteral("R"), QStringLiteral("ohm"), QStringLiteral("1k"),
               QStringLiteral("filtre RC"), false};
     o.identiteScope = "KOVALT,OX8042,0,V1.10";
-    o.noms = {{{}, QStringLiteral("Ue"), QStringLiteral("Us"), {}, {}}};
-    o.signifs = {{{}, QStringLiteral("entrée"), QStringLiteral("sortie"), {}, {}}};
     return o;
 }
 
@@ -32,7 +35,7 @@ TEST(OscPayload, WorkedExampleComesOutLineForLineAndRenamesTheChannels)
     TContexteExemple contexte;
     TgrapheOsc g;
     ExempleTravail(g);
-    const TPayloadOsc p = TexteOscillo(g, OptionsExemple());
+    const TPayloadOsc p = TexteOscillo(g, OptionsExemple(g));
     EXPECT_EQ(p.texte, QString::fromUtf8(
                            testenv::ReadFile(KOVALT_FIXTURES "/worked_example_clipboard.txt")));
     EXPECT_EQ(p.fenetre.debutOsc, 0);
@@ -48,7 +51,7 @@ TEST(OscPayload, NewPageLeavesLineTwoEmptyAndAnEmptyRecordHasNoRow)
     TgrapheOsc g;
     ExempleTravail(g);
     g.NbreData = 0;
-    TExportOsc o = OptionsExemple();
+    TExportOsc o = OptionsExemple(g);
     o.page.NouvellePage = true;
     o.page.NomConst.clear();
     const QStringList l = Lignes(TexteOscillo(g, o).texte);
@@ -63,7 +66,7 @@ TEST(OscPayload, ChannelsTheLastAcquisitionDidNotReadAreLeftOut)
     TgrapheOsc g;
     ExempleTravail(g);
     g.voie[1].Lue = false;
-    TExportOsc o = OptionsExemple();
+    TExportOsc o = OptionsExemple(g);
     o.page.NomConst.clear();
     QStringList l = Lignes(TexteOscillo(g, o).texte);
     ASSERT_EQ(l.size(), 10);
@@ -107,18 +110,17 @@ TEST(OscPayload, RenamingKeepsColumnsApart)
     };
     for (const auto& c : cas) {
         TgrapheOsc g;
-        std::array<QString, 5> noms, signifs;
-        for (int i = 0; i <= 4; ++i) {
+        for (int i = 1; i <= 4; ++i) {
             g.voie[i].Active = c.actives[i];
             g.voie[i].Nom = QString::fromUtf8(c.anciens[i]);
-            noms[i] = QString::fromUtf8(c.saisis[i]);
-            signifs[i] = QStringLiteral("s%1").arg(i);
+            g.voie[i].NomSaisi = QString::fromUtf8(c.saisis[i]);
+            g.voie[i].SignifSaisi = QStringLiteral("s%1").arg(i);
         }
-        RenommeVoies(g, noms, signifs);
+        RenommeVoies(g);
         for (int i = 0; i <= 4; ++i) {
             EXPECT_EQ(g.voie[i].Nom, QString::fromUtf8(c.attendus[i])) << c.attendus[i];
             const QString avant = i == 0 ? QStringLiteral("temps") : QStringLiteral("tension");
-            EXPECT_EQ(g.voie[i].Signif, i > 0 && c.actives[i] ? signifs[i] : avant)
+            EXPECT_EQ(g.voie[i].Signif, i > 0 && c.actives[i] ? g.voie[i].SignifSaisi : avant)
                 << i << " " << c.attendus[i];
         }
     }

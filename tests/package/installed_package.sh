@@ -32,7 +32,41 @@ done
 for f in kovalt.ini kovalt.KV; do
   cmp -s "$usr/share/kovalt/$f" "$source/app/$f" || fail "share/kovalt/$f"
 done
-[ "$("$usr/bin/kovalt" --version)" = "kovalt $version" ] || fail "--version"
+# One version everywhere: the program's (--version, the manual pages, the
+# metadata, the change log) is the package's upstream part. The package
+# sorts after the last release's 3.2, which dpkg takes for 3.02, so apt
+# really installs it over that one.
+upstream=${version%-*}
+dpkg --compare-versions "$version" gt 3.2 || fail "version $version : pas plus récente que 3.2"
+[ "$("$usr/bin/kovalt" --version)" = "kovalt $upstream" ] || fail "--version"
+# Texts read whole before they are searched: under pipefail, a grep -q that
+# stops at its match would fail the writer of a pipe.
+for page in kovalt kovalt-sim kovalt-acq; do
+  entete=$(zcat "$usr/share/man/man1/$page.1.gz")
+  grep -qF "\"kovalt $upstream\"" <<<"${entete%%$'\n'*}" || fail "version de man $page"
+done
+metainfo=$(cat "$usr/share/metainfo/$id.metainfo.xml")
+grep -qF "<release version=\"$upstream\"" <<<"$metainfo" || fail "version des métadonnées"
+journal=$(zcat "$usr/share/doc/kovalt/changelog.Debian.gz")
+grep -qF "kovalt ($version)" <<<"${journal%%$'\n'*}" || fail "version du journal des modifications"
+
+# Every program of the package is named where users look for it.
+voir_aussi=$(zcat "$usr/share/man/man1/kovalt.1.gz")
+voir_aussi=${voir_aussi#*.SH VOIR AUSSI}
+description=$(dpkg-deb -f "$deb" Description)
+for b in kovalt-sim kovalt-acq; do
+  grep -qF "<binary>$b</binary>" <<<"$metainfo" || fail "<provides> sans $b"
+  grep -qF "${b/-/\\-}" <<<"$voir_aussi" || fail "man kovalt : VOIR AUSSI sans $b"
+  grep -qF "$b" <<<"$description" || fail "description du paquet sans $b"
+done
+# The scripting guide comes with the package and sends its reader to
+# nothing the package lacks: no file of the source tree.
+for f in scripting.md host-link.md; do
+  [ -s "$usr/share/doc/kovalt/$f" ] || fail "share/doc/kovalt/$f absent"
+done
+if grep -nE '(^|[^[:alnum:]/._-])(docs|tools|build|scripts)/' "$usr/share/doc/kovalt/scripting.md"; then
+  fail "scripting.md renvoie à l'arbre des sources"
+fi
 
 home=$work/home
 mkdir -p "$home" "$work/run"
@@ -68,7 +102,7 @@ grep -q '^Garde=1' "$config/kovalt.KV" || fail "kovalt.KV de l'utilisateur rempl
   fail "kovalt.ini écrit hors du dossier de l'utilisateur"
 # The tool beside it reads the same settings, from a home of its own too:
 # the shipped catalogue is there for its readings.
-[ "$("$usr/bin/kovalt-acq" --version)" = "kovalt-acq $version" ] || fail "kovalt-acq --version"
+[ "$("$usr/bin/kovalt-acq" --version)" = "kovalt-acq $upstream" ] || fail "kovalt-acq --version"
 acq_home=$work/acq-home
 mkdir -p "$acq_home"
 mesure=$(env -u XDG_CONFIG_HOME HOME="$acq_home" "$usr/bin/kovalt-acq" --simulate mtx2 \
