@@ -235,7 +235,7 @@ TEST(OutilAcquisition, ASeriesWritesEachAcquisitionAndItsFigure)
     EXPECT_EQ(std::count(log.begin(), log.end(), "TRAC? S1"), 2);
     for (const char* n : {"001", "002"}) {
         const QString base = dossier + "/traces-" + n;
-        EXPECT_TRUE(testenv::ReadFile(base + ".csv").startsWith("t,CH1,CH2\n"));
+        EXPECT_TRUE(testenv::ReadFile(base + ".csv").startsWith("t,V1,V2\n"));
         EXPECT_EQ(QImage(base + ".png").size(), QSize(1920, 1200));
     }
     EXPECT_TRUE(r.erreurs.contains(QStringLiteral("acquisition 2 sur 2")))
