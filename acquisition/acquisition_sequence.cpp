@@ -210,13 +210,14 @@ bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
             AttendFinDeBloc();
             return true;
         }
-        if (etat.ArretForce || tempsDepasse || !recepteur.ErreurEnTete.isEmpty()) {
+        if (etat.ArretForce || tempsDepasse || recepteur.Refuse()) {
             recepteur.Attente = atStatus; // what still comes is dropped
             EchecVoie(etat.ArretForce, tempsDepasse);
             if (!recepteur.ErreurEnTete.isEmpty())
                 vue.Message(QStringLiteral("Lecture de CH%1 abandonnée : %2")
                                 .arg(n)
                                 .arg(recepteur.ErreurEnTete));
+            if (recepteur.BlocVide) vue.Message(QStringLiteral("Bloc vide reçu pour CH%1").arg(n));
             return false;
         }
     }

@@ -53,6 +53,7 @@ void TRecepteurBloc::Prepare(vecteurOsc& destination, qint32& nbreData, const TF
     FinRecue = false;
     finsVues_ = 0;
     ErreurEnTete.clear();
+    BlocVide = false;
 }
 
 void TRecepteurBloc::VoieSerieTriggerAvail(TApdComPort& cp, quint16 count)
@@ -107,6 +108,11 @@ void TRecepteurBloc::LongueurComplete()
         return Refuse(QStringLiteral("Bloc de %1 octets, plus que les %2 qu'une voie peut recevoir")
                           .arg(n)
                           .arg(kOctetsMax));
+    if (n == 0) {
+        BlocVide = true;
+        Attente = atStatus;
+        return;
+    }
     if (!(ExtraitReelEnTete(EnTeteKV, "SCAL", 1) > 0) ||
         !(ExtraitReelEnTete(EnTeteKV, "SCAL", 2) > 0))
         return Refuse(QStringLiteral("Calibre absent ou nul dans l'en-tête"));

@@ -44,8 +44,10 @@ struct pseudoWord {
 // array can take at four bytes a sample, an MTX header without a usable
 // "SIZE" or with a sample width over four bytes, a header without a positive
 // "SCAL" pair, an origin ("OFFS", "SIZE") that a sample cannot be taken from
-// in 32 bits. Then ErreurEnTete says why and the state is atStatus. The
-// family decides the sample width, the bits of a sample and the origin.
+// in 32 bits. Then ErreurEnTete says why and the state is atStatus. A block
+// that announces no data ("#10", "#200") holds no trace either: BlocVide is
+// set and the state is atStatus. The family decides the sample width, the
+// bits of a sample and the origin.
 //
 // The acquisition owns it and prepares it before each channel request; the
 // destination array and the sample count belong to the channel set.
@@ -75,6 +77,9 @@ public:
     // The line end after a complete block (the family's, CR or CR LF) came.
     bool FinRecue = false;
     QString ErreurEnTete;
+    bool BlocVide = false;
+    // The block was given up before its last sample: refused or empty.
+    bool Refuse() const { return BlocVide || !ErreurEnTete.isEmpty(); }
 
 signals:
     // The block length is known: the gauge's range is the sample count.

@@ -312,3 +312,38 @@ TEST(Acquisition, ALineLostDuringABlockIsReported)
     EXPECT_TRUE(b.l.etat.OscilloNonBranche);
     EXPECT_FALSE(b.vue.stopVisible);
 }
+
+// A block that announces no samples ("#10", "#200") is a failed channel: the
+// other channels keep their samples and their count.
+TEST(Acquisition, AnEmptyBlockIsAFailedChannel)
+{
+    const struct {
+        Model m;
+        int chiffres;
+        qint32 nbre;
+    } cas[] = {{Model::OX2, 1, 2500},
+               {Model::OX2, 2, 2500},
+               {Model::MTX2, 1, 4999},
+               {Model::OX6, 2, 2499}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << sim::ModelName(c.m) << " " << c.chiffres);
+        Banc b(c.m);
+        auto s = b.Etat();
+        s.displayMode = "DUAL";
+        s.acquisitionMode = "SING";
+        s.triggerRunning = false;
+        b.Regle(s);
+        sim::Faults f;
+        f.blockChannel = 2;
+        f.blockEmpty = c.chiffres;
+        b.Defauts(f);
+        b.graphe.voie[2].Valeur->at(0) = 1234;
+        b.Acquiert();
+        EXPECT_EQ(b.vue.messages, QStringList{"Bloc vide reçu pour CH2"});
+        EXPECT_TRUE(b.graphe.Exportee(1));
+        EXPECT_FALSE(b.graphe.Exportee(2));
+        EXPECT_EQ(b.graphe.NbreData, c.nbre);
+        EXPECT_EQ(b.graphe.NbreExporte(), c.nbre);
+        EXPECT_EQ(b.graphe.voie[2].Valeur->at(0), 1234); // CH2 keeps its former trace
+    }
+}

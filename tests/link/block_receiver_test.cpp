@@ -95,21 +95,34 @@ TEST(RecepteurBloc, TimeLimitFollowsTheBlockSize)
     for (auto [n, s] : cas) EXPECT_EQ(DureePourOctets(n), s) << n;
 }
 
-TEST(RecepteurBloc, IndefiniteAndEmptyLengths)
+TEST(RecepteurBloc, AnIndefiniteLengthStoresNothing)
 {
-    { // "#0": the length never completes, nothing is stored.
-        Reception x;
-        x.Recoit(kEnTeteOX + "#0" + QByteArray(100, '5'));
+    Reception x;
+    x.Recoit(kEnTeteOX + "#0" + QByteArray(100, '5'));
+    EXPECT_FALSE(x.r.AcqFaite);
+    EXPECT_EQ((*x.valeur)[0], -7);
+}
+
+// A block of no data holds no trace: given up before anything is stored,
+// whatever comes after it.
+TEST(RecepteurBloc, ABlockOfNoDataIsEmpty)
+{
+    const std::pair<bool, QByteArray> cas[] = {
+        {false, kEnTeteOX + "#10\r"},
+        {false, kEnTeteOX + "#200\r5555"},
+        {true, "SIZE 2499;SCAL 1E-6;SCAL 2E-6;#10\r\n"},
+        {true, "SIZE 2499;SCAL 1E-6;SCAL 2E-6;#3000\r\n"},
+    };
+    for (const auto& [isMTX, flux] : cas) {
+        Reception x(isMTX);
+        x.Recoit(flux);
+        EXPECT_TRUE(x.r.BlocVide) << flux.constData();
+        EXPECT_TRUE(x.r.Refuse());
+        EXPECT_TRUE(x.r.ErreurEnTete.isEmpty()) << x.r.ErreurEnTete.toStdString();
         EXPECT_FALSE(x.r.AcqFaite);
+        EXPECT_EQ(x.r.Attente, atStatus);
+        EXPECT_EQ(x.nbreData, 1234);
         EXPECT_EQ((*x.valeur)[0], -7);
-    }
-    { // "#10": no sample expected; the first data byte ends the transfer.
-        Reception x;
-        x.Recoit(kEnTeteOX + "#10");
-        EXPECT_EQ(x.nbreData, 0);
-        EXPECT_FALSE(x.r.AcqFaite);
-        x.Recoit("\r");
-        EXPECT_TRUE(x.r.AcqFaite);
     }
 }
 
