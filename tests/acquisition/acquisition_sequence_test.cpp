@@ -1,6 +1,8 @@
+#include <QElapsedTimer>
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "platform/message_loop.h"
 #include <gtest/gtest.h>
@@ -346,4 +348,132 @@ TEST(Acquisition, AnEmptyBlockIsAFailedChannel)
         EXPECT_EQ(b.graphe.NbreExporte(), c.nbre);
         EXPECT_EQ(b.graphe.voie[2].Valeur->at(0), 1234); // CH2 keeps its former trace
     }
+}
+
+namespace
+{
+
+// Runs action once, from the event loop, when the instrument has received
+// commande.
+struct SurCommande {
+    SurCommande(Banc& b, std::string commande, std::function<void()> action)
+    {
+        QObject::connect(&guet, &QTimer::timeout, [&b, commande, action, this] {
+            const Log log = b.l.instrument.Commands();
+            if (fait || std::find(log.begin(), log.end(), commande) == log.end()) return;
+            fait = true;
+            action();
+        });
+        guet.start(5);
+    }
+    QTimer guet;
+    bool fait = false;
+};
+
+sim::Faults Bavarde()
+{
+    sim::Faults f;
+    f.babble = true;
+    return f;
+}
+
+} // namespace
+
+// An indefinite block ("#0") is given up as soon as it shows, not at the
+// end of the time limit; its rest is let through and the next channel read.
+TEST(Acquisition, AnIndefiniteBlockIsGivenUpAtOnce)
+{
+    Banc b(Model::OX2);
+    auto s = b.Etat();
+    s.acquisitionMode = "SING";
+    b.Regle(s);
+    sim::Faults f;
+    f.blockChannel = 1;
+    f.blockIndefinite = true;
+    b.Defauts(f);
+    QElapsedTimer t;
+    t.start();
+    b.Acquiert();
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_EQ(b.vue.messages, QStringList{"Lecture de CH1 abandonnée : Bloc de longueur indéfinie "
+                                          "(« #0 »), que le programme ne sait pas lire"});
+    EXPECT_FALSE(b.graphe.Exportee(1));
+    EXPECT_TRUE(b.graphe.Exportee(2));
+    EXPECT_EQ(b.graphe.NbreData, 2500);
+}
+
+// Junk instead of a block is told as junk. The line still talks when its
+// time is up: the next channel is not asked for, and neither is anything
+// else until the line is quiet.
+TEST(Acquisition, JunkIsToldAsSuchAndALineStillTalkingIsNotAsked)
+{
+    Banc b(Model::OX2);
+    auto s = b.Etat();
+    s.acquisitionMode = "SING";
+    b.Regle(s);
+    sim::Faults f;
+    f.blockChannel = 1;
+    f.blockSilent = true;
+    b.Defauts(f);
+    SurCommande bavarde(b, "TRAC? S1", [&] { b.Defauts(Bavarde()); });
+    Log log = b.Acquiert();
+    ASSERT_EQ(b.vue.messages.size(), 1) << b.vue.messages.join("|").toStdString();
+    EXPECT_TRUE(b.vue.messages[0].startsWith("Réponse illisible pour CH1 : "))
+        << b.vue.messages[0].toStdString();
+    EXPECT_TRUE(b.vue.messages[0].contains(" octets reçus en 5 secondes, sans bloc de données"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "TRAC? S2"), 0);
+
+    // Still talking: the next acquisition asks nothing.
+    log = b.Acquiert();
+    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(b.vue.messages.last(),
+              "La ligne reçoit encore des octets d'une lecture abandonnée : rien n'est demandé "
+              "à l'oscilloscope. Attendez qu'elle se taise, puis recommencez.");
+    EXPECT_FALSE(b.graphe.Exportee(1));
+
+    // Quiet again, the line is whole.
+    b.Defauts({});
+    b.vue.messages.clear();
+    b.Acquiert();
+    EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
+    EXPECT_TRUE(b.graphe.Exportee(1));
+    EXPECT_TRUE(b.graphe.Exportee(2));
+}
+
+// The rest of a block stopped during a pause of the instrument comes after
+// the pause: it is taken then, and none of it is read as the next
+// acquisition's replies or blocks.
+TEST(Acquisition, TheRestOfAStoppedBlockNeverReachesTheNextAcquisition)
+{
+    Banc b(Model::OX2);
+    auto s = b.Etat();
+    s.displayMode = "CH1";
+    s.acquisitionMode = "SING";
+    b.Regle(s);
+    sim::Faults f;
+    f.blockStallMs = 1200;
+    b.Defauts(f);
+    QTimer stop;
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        if (b.vue.mouvements > 0) b.l.etat.ArretForce = true;
+    });
+    stop.start(5);
+    b.Acquiert();
+    stop.stop();
+    EXPECT_EQ(b.vue.messages, QStringList{"Acquisition arrêtée par l'utilisateur"});
+
+    b.Defauts({});
+    s.displayMode = "DUAL";
+    b.Regle(s);
+    b.vue.messages.clear();
+    b.Acquiert();
+    EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
+    ASSERT_TRUE(b.graphe.Exportee(1));
+    ASSERT_TRUE(b.graphe.Exportee(2));
+    EXPECT_EQ(b.graphe.NbreData, 2500);
+    const std::vector<qint32> ch2(b.graphe.voie[2].Valeur->begin(),
+                                  b.graphe.voie[2].Valeur->begin() + 2500);
+    b.Acquiert(); // a clean one, for comparison
+    EXPECT_EQ(ch2, std::vector<qint32>(b.graphe.voie[2].Valeur->begin(),
+                                       b.graphe.voie[2].Valeur->begin() + 2500));
 }
