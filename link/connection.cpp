@@ -124,10 +124,20 @@ void TConnexion::ConnecteOscillo(bool traceDemandee)
     dernierRemede_.clear();
     etat.OscilloNonBranche = true;
     vue.Alerte(QStringLiteral("Connection à l'oscilloscope en cours ..."), true);
+    const int configure = VoieSerie.ComNumber();
     if (!ChoisitPort()) {
         vue.Alerte(QStringLiteral("Aucune voie série active"), true);
         return;
     }
+    Essaie(traceDemandee);
+    // Another port tried in place of a missing one is kept only when the
+    // instrument answered there: a cable pulled for a moment must not cost
+    // the user the port they chose.
+    if (etat.OscilloNonBranche) VoieSerie.SetComNumber(configure);
+}
+
+void TConnexion::Essaie(bool traceDemandee)
+{
     try {
         ReglageFlux();
         VoieSerie.SetOpen(true);

@@ -155,14 +155,28 @@ TEST(ConnecteOscillo, TellsAUserOutsideDialoutAndAPortInUseWhatToDo)
     }
 }
 
-TEST(ConnecteOscillo, ReplacesAMissingPortByTheLowestPresentOne)
+// The lowest present port stands in for a missing one, and replaces it
+// only when the instrument answers there.
+TEST(ConnecteOscillo, ReplacesAMissingPortByTheLowestPresentOneWhereTheInstrumentIs)
 {
-    Connexion k(Model::OX2);
-    SetComPortTable({{7, QString::fromStdString(k.l.instrument.TtyPath())}});
-    k.l.port.SetComNumber(2);
-    k.connexion.ConnecteOscillo(false);
-    EXPECT_EQ(k.l.port.ComNumber(), 7);
-    EXPECT_FALSE(k.l.etat.OscilloNonBranche);
+    {
+        Connexion k(Model::OX2);
+        SetComPortTable({{7, QString::fromStdString(k.l.instrument.TtyPath())}});
+        k.l.port.SetComNumber(2);
+        k.connexion.ConnecteOscillo(false);
+        EXPECT_EQ(k.l.port.ComNumber(), 7);
+        EXPECT_FALSE(k.l.etat.OscilloNonBranche);
+    }
+    { // COM1 is no line: the configured COM7, unplugged for now, stays the port.
+        Connexion k(Model::OX2);
+        const QString fichier = testenv::WriteFile(testenv::FreshDir("port") + "/ttyS0", "");
+        SetComPortTable({{1, fichier}, {7, "/dev/kovalt-debranche"}});
+        k.l.port.SetComNumber(7);
+        k.connexion.ConnecteOscillo(false);
+        EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM1");
+        EXPECT_TRUE(k.l.etat.OscilloNonBranche);
+        EXPECT_EQ(k.l.port.ComNumber(), 7);
+    }
 }
 
 TEST(ConnecteOscillo, StartsTheTraceAndDumpsItWhenTheOptionGoesOff)
