@@ -28,8 +28,7 @@ QString NomPort(const TApdComPort& port)
 // when the system gave no reason the user can act on.
 QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
 {
-    const QString voie =
-        QStringLiteral("%1 (%2)").arg(NomPort(port), ComDevicePath(port.ComNumber()));
+    const QString voie = ComPortLabel(port.ComNumber());
     switch (cause) {
     case ceDroits:
         return QStringLiteral("Accès refusé à %1 : votre compte doit faire partie du groupe "

@@ -72,7 +72,7 @@ TApdComPort::~TApdComPort()
 
 QString TApdComPort::PortName() const
 {
-    return QStringLiteral("COM%1").arg(comNumber_);
+    return ComPortName(comNumber_);
 }
 
 void TApdComPort::Fail(const QString& why, TCauseEchec cause)
@@ -111,8 +111,8 @@ void TApdComPort::OpenPort()
     port_.setStopBits(QSerialPort::OneStop);
     if (!port_.open(QIODevice::ReadWrite)) {
         const TCauseEchec cause = OpenCause(port_, path);
-        Fail(QStringLiteral("Ouverture impossible de %1 (%2) : %3")
-                 .arg(PortName(), path, OpenFailure(port_, cause)),
+        Fail(QStringLiteral("Ouverture impossible de %1 : %2")
+                 .arg(ComPortLabel(comNumber_), OpenFailure(port_, cause)),
              cause);
     }
     // Beyond our own buffer the bytes wait in the tty, whose flow control
@@ -120,7 +120,7 @@ void TApdComPort::OpenPort()
     port_.setReadBufferSize(kInBufferSize);
     lost_ = holding_ = false;
     in_.Clear();
-    Log(QStringLiteral("Ouverture de %1 (%2) à %3 bauds").arg(PortName(), path).arg(baud_));
+    Log(QStringLiteral("Ouverture de %1 à %2 bauds").arg(ComPortLabel(comNumber_)).arg(baud_));
     try {
         ApplyFlow();
     } catch (const EAPDException&) {

@@ -48,7 +48,18 @@ TEST(OutilStatut, SuccessBadUsageAndAMissingInstrument)
          {"--port", "/dev/kovalt-absent", "identify"},
          1,
          "",
-         "kovalt-acq : Aucune voie série active (/dev/kovalt-absent)"},
+         "kovalt-acq : Aucune voie série active (/dev/kovalt-absent)\n"},
+        {"no device behind the number",
+         {"--port", "COM99", "identify"},
+         1,
+         "",
+         "kovalt-acq : Aucune voie série active (COM99 : aucun périphérique, voir la section "
+         "[Ports] de kovalt.ini)\n"},
+        {"a path that is no line",
+         {"--port", "/dev/null", "identify"},
+         1,
+         "",
+         "kovalt-acq : Problème voie série sur /dev/null\n"},
         {"file not writable",
          {"--simulate", "ox2", "--baud", "57600", "acquire", "-o", introuvable},
          1,
@@ -69,7 +80,7 @@ TEST(OutilStatut, AnInstrumentThatFailsSaysWhy)
         sim::Model modele;
         std::function<void(sim::Simulator&)> prepare;
     } cas[] = {
-        {{"silent", {"identify"}, 1, "", "Oscilloscope non détecté sur COM"},
+        {{"silent", {"identify"}, 1, "", "kovalt-acq : Oscilloscope non détecté sur /dev/pts/"},
          sim::Model::MTX2,
          [](sim::Simulator& s) {
              sim::Faults f;
