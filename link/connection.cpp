@@ -9,6 +9,7 @@
 #include "platform/apd_exception.h"
 #include "platform/com_ports.h"
 #include "platform/message_loop.h"
+#include "platform/port_lock.h"
 #include "util/cp1252.h"
 
 namespace
@@ -35,11 +36,16 @@ QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
                               "dialout (sudo adduser $USER dialout, puis fermez la session et "
                               "reconnectez-vous).")
             .arg(voie);
-    case ceOccupe:
+    case ceOccupe: {
         // Said by the window and by kovalt-acq alike: no button named here.
-        return QStringLiteral("%1 est occupé par un autre programme : fermez-le, puis "
+        const TVerrou verrou = LitVerrou(ComDevicePath(port.ComNumber()));
+        const QString qui = verrou.etat == evTenu
+                                ? QStringLiteral(" (%1)").arg(TexteDetenteur(verrou.detenteur))
+                                : QString();
+        return QStringLiteral("%1 est occupé par un autre programme%2 : fermez-le, puis "
                               "réessayez.")
-            .arg(voie);
+            .arg(voie, qui);
+    }
     case ceAutre:
         break;
     }

@@ -119,7 +119,9 @@ TEST(ConnecteOscillo, TellsAUserOutsideDialoutAndAPortInUseWhatToDo)
         {true,
          {"Accès refusé à COM5 (/dev/pts/", "faire partie du groupe dialout",
           "sudo adduser $USER dialout", "fermez la session et reconnectez-vous"}},
-        {false, {"COM5 (/dev/pts/", "occupé par un autre programme"}},
+        {false,
+         {"COM5 (/dev/pts/",
+          "occupé par un autre programme (link_tests, processus " + QString::number(::getpid())}},
     };
     for (const Cas& c : cas) {
         Connexion k(Model::MTX2);
