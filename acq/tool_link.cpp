@@ -73,7 +73,7 @@ bool TLiaisonOutil::Connecte()
     const QString precision = Precision(vue.statut, VoieSerie.ComNumber());
     Signale(precision.isEmpty() ? vue.statut
                                 : QStringLiteral("%1 (%2)").arg(vue.statut, precision));
-    // What the user can do about it: join dialout, close the program holding the port.
+    // What the user can do about it: what the device allows, the program holding it.
     if (!connexion.DernierRemede().isEmpty()) Signale(connexion.DernierRemede());
     return false;
 }

@@ -9,6 +9,7 @@
 #include "platform/apd_exception.h"
 #include "platform/com_ports.h"
 #include "platform/message_loop.h"
+#include "platform/port_access.h"
 #include "platform/port_lock.h"
 #include "util/cp1252.h"
 
@@ -25,6 +26,25 @@ QString NomPort(const TApdComPort& port)
     return NomPortCom(quint16(port.ComNumber()));
 }
 
+// The device's real rights, and the dialout group only where joining it
+// opens the device: a device of that group, which the group may use, and a
+// user outside it.
+QString TexteAccesRefuse(const QString& voie, const std::optional<TDroitsPort>& droits)
+{
+    if (!droits)
+        return QStringLiteral("Accès refusé à %1 : demandez à l'administrateur de la machine de "
+                              "vous donner accès à ce périphérique.")
+            .arg(voie);
+    const QString qui = QStringLiteral("Accès refusé à %1, propriétaire %2, groupe %3, droits %4")
+                            .arg(voie, droits->proprietaire, droits->groupe, droits->mode);
+    if (droits->groupe == u"dialout" && droits->groupeLitEcrit && !droits->membreDuGroupe)
+        return qui + QStringLiteral(" : votre compte doit faire partie du groupe dialout (sudo "
+                                    "adduser $USER dialout, puis fermez la session et "
+                                    "reconnectez-vous).");
+    return qui + QStringLiteral(" : demandez à l'administrateur de la machine de vous donner "
+                                "accès à ce périphérique.");
+}
+
 // What the user can do about a port that is there but would not open; empty
 // when the system gave no reason the user can act on.
 QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
@@ -32,10 +52,7 @@ QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
     const QString voie = ComPortLabel(port.ComNumber());
     switch (cause) {
     case ceDroits:
-        return QStringLiteral("Accès refusé à %1 : votre compte doit faire partie du groupe "
-                              "dialout (sudo adduser $USER dialout, puis fermez la session et "
-                              "reconnectez-vous).")
-            .arg(voie);
+        return TexteAccesRefuse(voie, DroitsPort(ComDevicePath(port.ComNumber())));
     case ceOccupe: {
         // Said by the window and by kovalt-acq alike: no button named here.
         const TVerrou verrou = LitVerrou(ComDevicePath(port.ComNumber()));
