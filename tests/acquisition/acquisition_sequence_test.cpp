@@ -32,6 +32,22 @@ struct Banc {
     sim::InstrumentState Etat() { return l.instrument.GetState(); }
     void Regle(const sim::InstrumentState& s) { l.instrument.SetState(s); }
     void Defauts(const sim::Faults& f) { l.instrument.SetFaults(f); }
+    // Single-shot acquisitions showing these channels (OX display mode).
+    void CoupUnique(const char* affichage = "DUAL")
+    {
+        auto s = Etat();
+        s.displayMode = affichage;
+        s.acquisitionMode = "SING";
+        Regle(s);
+    }
+    // The blocks of one channel show this fault.
+    void DefautBloc(int voie, bool sim::Faults::*defaut)
+    {
+        sim::Faults f;
+        f.blockChannel = voie;
+        f.*defaut = true;
+        Defauts(f);
+    }
     // The commands of one acquisition, once the last ones reached the instrument.
     Log Acquiert()
     {
@@ -330,11 +346,7 @@ TEST(Acquisition, AnEmptyBlockIsAFailedChannel)
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << sim::ModelName(c.m) << " " << c.chiffres);
         Banc b(c.m);
-        auto s = b.Etat();
-        s.displayMode = "DUAL";
-        s.acquisitionMode = "SING";
-        s.triggerRunning = false;
-        b.Regle(s);
+        b.CoupUnique();
         sim::Faults f;
         f.blockChannel = 2;
         f.blockEmpty = c.chiffres;
@@ -384,13 +396,8 @@ sim::Faults Bavarde()
 TEST(Acquisition, AnIndefiniteBlockIsGivenUpAtOnce)
 {
     Banc b(Model::OX2);
-    auto s = b.Etat();
-    s.acquisitionMode = "SING";
-    b.Regle(s);
-    sim::Faults f;
-    f.blockChannel = 1;
-    f.blockIndefinite = true;
-    b.Defauts(f);
+    b.CoupUnique();
+    b.DefautBloc(1, &sim::Faults::blockIndefinite);
     QElapsedTimer t;
     t.start();
     b.Acquiert();
@@ -408,13 +415,8 @@ TEST(Acquisition, AnIndefiniteBlockIsGivenUpAtOnce)
 TEST(Acquisition, JunkIsToldAsSuchAndALineStillTalkingIsNotAsked)
 {
     Banc b(Model::OX2);
-    auto s = b.Etat();
-    s.acquisitionMode = "SING";
-    b.Regle(s);
-    sim::Faults f;
-    f.blockChannel = 1;
-    f.blockSilent = true;
-    b.Defauts(f);
+    b.CoupUnique();
+    b.DefautBloc(1, &sim::Faults::blockSilent);
     SurCommande bavarde(b, "TRAC? S1", [&] { b.Defauts(Bavarde()); });
     Log log = b.Acquiert();
     ASSERT_EQ(b.vue.messages.size(), 1) << b.vue.messages.join("|").toStdString();
@@ -446,10 +448,7 @@ TEST(Acquisition, JunkIsToldAsSuchAndALineStillTalkingIsNotAsked)
 TEST(Acquisition, TheRestOfAStoppedBlockNeverReachesTheNextAcquisition)
 {
     Banc b(Model::OX2);
-    auto s = b.Etat();
-    s.displayMode = "CH1";
-    s.acquisitionMode = "SING";
-    b.Regle(s);
+    b.CoupUnique("CH1");
     sim::Faults f;
     f.blockStallMs = 1200;
     b.Defauts(f);
@@ -463,8 +462,7 @@ TEST(Acquisition, TheRestOfAStoppedBlockNeverReachesTheNextAcquisition)
     EXPECT_EQ(b.vue.messages, QStringList{"Acquisition arrêtée par l'utilisateur"});
 
     b.Defauts({});
-    s.displayMode = "DUAL";
-    b.Regle(s);
+    b.CoupUnique();
     b.vue.messages.clear();
     b.Acquiert();
     EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
