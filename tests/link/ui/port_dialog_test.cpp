@@ -139,20 +139,26 @@ TEST_F(PortDialog, AbandonStoresNothing)
     EXPECT_TRUE(dlg.TraceDemandee());
 }
 
+// Without ports, only the current one is offered (none beyond COM50), and
+// "OK" keeps it and stores the rest.
 TEST_F(PortDialog, WithoutPortsOkKeepsThePortAndStoresTheRest)
 {
     Ports({});
-    numero = 4;
-    dlg.show();
-    EXPECT_TRUE(Items(dlg.ComportsItems).isEmpty());
-    dlg.HandShakeItems->button(hNone)->click();
-    dlg.BaudItems->button(1)->click();
-    dlg.CLSCB->click();
-    dlg.OKBtn->click();
-    EXPECT_EQ(numero, 4);
-    EXPECT_EQ(etat.HandShake, hNone);
-    EXPECT_EQ(vitesse, 19200);
-    EXPECT_TRUE(etat.withCLS);
+    for (const int courant : {4, 60}) {
+        numero = courant;
+        etat = {};
+        dlg.show();
+        EXPECT_EQ(Items(dlg.ComportsItems), courant == 4 ? QStringList{"COM4"} : QStringList())
+            << courant;
+        dlg.HandShakeItems->button(hNone)->click();
+        dlg.BaudItems->button(1)->click();
+        dlg.CLSCB->click();
+        dlg.OKBtn->click();
+        EXPECT_EQ(numero, courant);
+        EXPECT_EQ(etat.HandShake, hNone);
+        EXPECT_EQ(vitesse, 19200);
+        EXPECT_TRUE(etat.withCLS);
+    }
 }
 
 } // namespace
