@@ -20,6 +20,16 @@ int NumeroDuChemin(const QString& chemin, int fallback)
     return n ? n : fallback;
 }
 
+// The device a failure of port n was about, when its status does not name it.
+QString Precision(const QString& statut, int n)
+{
+    const QString chemin = ComDevicePath(n);
+    if (chemin.isEmpty())
+        return QStringLiteral("%1 : aucun périphérique, voir la section [Ports] de kovalt.ini")
+            .arg(ComPortName(n));
+    return statut.contains(chemin) ? QString() : chemin;
+}
+
 } // namespace
 
 TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o) : barre_(stderr, ::isatty(STDERR_FILENO) == 1)
@@ -49,7 +59,7 @@ void TLiaisonOutil::ChoisitPort(const TOptionsOutil& o)
         SetComPortTable({{VoieSerie.ComNumber(), QString::fromStdString(simulateur_->TtyPath())}});
     } else if (!o.chemin.isEmpty()) {
         VoieSerie.SetComNumber(NumeroDuChemin(o.chemin, VoieSerie.ComNumber()));
-        SetComPortTable({{VoieSerie.ComNumber(), o.chemin}});
+        SetPortByPath(VoieSerie.ComNumber(), o.chemin);
     } else if (o.port) {
         VoieSerie.SetComNumber(*o.port);
         SetComPortTable({{*o.port, ComDevicePath(*o.port)}});
@@ -63,9 +73,10 @@ bool TLiaisonOutil::Connecte()
     connexion.ConnecteOscillo(false);
     vue.retenue = false;
     if (!etat.OscilloNonBranche) return true;
-    const QString chemin = ComDevicePath(VoieSerie.ComNumber());
-    Signale(chemin.isEmpty() ? vue.statut : QStringLiteral("%1 (%2)").arg(vue.statut, chemin));
-    // What the user can do about it: join dialout, close the program holding the port.
+    const QString precision = Precision(vue.statut, VoieSerie.ComNumber());
+    Signale(precision.isEmpty() ? vue.statut
+                                : QStringLiteral("%1 (%2)").arg(vue.statut, precision));
+    // What the user can do about it: what the device allows, the program holding it.
     if (!connexion.DernierRemede().isEmpty()) Signale(connexion.DernierRemede());
     return false;
 }

@@ -19,9 +19,10 @@ class Simulator;
 // The program's link as kovalt-acq makes it: the serial component, the link
 // state, the command channel and the connection of the window, set from the
 // program's settings and then from the command line. A port named on the
-// command line is the only one tried; without one the configured port is
-// tried first and the others after it, as the window does. With --simulate
-// the port is the simulated instrument's pty, which the link owns.
+// command line is the only one tried, and one given by its path is named by
+// it; without one the configured port is tried, or when it is missing the
+// lowest present one, as the window does. With --simulate the port is the
+// simulated instrument's pty, which the link owns.
 class TLiaisonOutil
 {
 public:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "acquisition/acquisition_view.h"
+#include "acquisition/block_report.h"
 #include "link/command_channel.h"
 #include "link/commands.h"
 #include "link/header_fields.h"
@@ -22,6 +23,7 @@ constexpr int kMsReveilAttente = 100; // the wait re-reads its time limit at lea
 // How long a complete block's line end is waited for: a USB adapter may hold
 // the last bytes for up to 16 ms.
 constexpr int kMsFinDeBloc = 20;
+const QString kArret = QStringLiteral("Acquisition arrêtée par l'utilisateur");
 
 } // namespace
 
@@ -83,6 +85,14 @@ void TAcquisition::Sequence()
     DonneesSauvees = false;
     recepteur.AcqFaite = false;
     for (int n = 1; n <= 4; ++n) vue.Jauge(n, -1, 0);
+    if (!LigneCalme()) {
+        graphe.NbreData = nbreDataBon_;
+        vue.Message(QStringLiteral("La ligne reçoit encore des octets d'une lecture abandonnée : "
+                                   "rien n'est demandé à l'oscilloscope. Attendez qu'elle se "
+                                   "taise, puis recommencez."));
+        vue.MetAJourBoutons();
+        return;
+    }
     vue.Aide(QStringLiteral("Lecture de l'état de l'oscilloscope"));
     if (famille.verifieCalibrage && DecalibrageOX()) {
         vue.Message(QStringLiteral("Non calibrage, éteindre voyant UNCAL"));
@@ -99,7 +109,6 @@ void TAcquisition::Sequence()
     else
         releve.LitEtatOX(modeAnalogique);
 
-    ligneBavarde_ = false;
     for (int n = 1; n <= 4; ++n) graphe.voie[n].Lue = false;
     for (int n = 1; n <= 4; ++n)
         if (graphe.voie[n].Active && !ligneBavarde_ && !interrompue_) LitVoie(n);
@@ -117,6 +126,16 @@ void TAcquisition::Sequence()
     } else {
         vue.Redessine();
     }
+}
+
+// A line a former acquisition left talking is waited for, as long as what
+// it still owed takes at 200 bytes a second, before anything is asked.
+bool TAcquisition::LigneCalme()
+{
+    if (!ligneBavarde_) return true;
+    const qint64 dusMs = qint64(DureePourOctets(octetsDus_)) * 1000;
+    ligneBavarde_ = !LibereLigne(QDeadlineTimer(std::max(MsReponse(), dusMs)));
+    return !ligneBavarde_;
 }
 
 bool TAcquisition::DecalibrageOX()
@@ -149,7 +168,7 @@ void TAcquisition::LitVoie(int n)
         if (etat.famille->limiteTrace) vue.Jauge(n, graphe.NbreData, 0);
         complet = AttendBloc(n, depuis);
         FinLecture();
-        if (!complet) VideBloc(depuis);
+        if (!complet) VideBloc(n, depuis);
     } catch (...) {
         FinLecture();
         Rend(v);
@@ -177,19 +196,55 @@ void TAcquisition::Rend(TvoieOscillo& v)
     graphe.NbreData = nbreDataBon_;
 }
 
-// The rest of an abandoned block must not read as the next header, and its
-// 0x13 bytes must not stop our output: drained before software flow control
-// comes back. The block may still come for as long as its time limit; a
-// line still talking after that is not understood, so the channels after
-// it are not asked for.
-void TAcquisition::VideBloc(const QElapsedTimer& depuis)
+// The rest of an abandoned block must not read as the next header, nor as a
+// reply of the next acquisition, and its 0x13 bytes must not stop our
+// output: it is taken before software flow control comes back. A block whose
+// length was read owes a known count of bytes, waited for at the pace the
+// block came, at most for the block's whole time limit; any other rest, for
+// as long as the block's time limit. A line still talking after that is not
+// understood: the channels after it are not asked for, and the next
+// acquisition starts only once the line is quiet.
+void TAcquisition::VideBloc(int n, const QElapsedTimer& depuis)
 {
-    const qint64 resteMs = MsLimite() - depuis.elapsed();
-    const qint64 reponseMs = qint64(etat.timeOut) * kMsParTick;
-    if (canal.VideEntree(QDeadlineTimer(std::max(resteMs, reponseMs)))) return;
+    octetsDus_ = recepteur.OctetsDus();
+    const qint64 ecouleMs = depuis.elapsed();
+    const qint64 resteMs = MsLimite() - ecouleMs;
+    const qint64 allureMs =
+        octetsDus_ > 0 && recepteur.OctetsRecus > 0
+            ? std::min(MsLimite(), octetsDus_ * ecouleMs / recepteur.OctetsRecus + 1000)
+            : 0;
+    if (LibereLigne(QDeadlineTimer(std::max({resteMs, MsReponse(), allureMs})))) return;
     ligneBavarde_ = true;
     // A block that already timed out has had its message.
-    if (resteMs > 0) EchecVoie(false, true);
+    if (resteMs > 0)
+        vue.Message(QStringLiteral("Réponse illisible pour CH%1 : la ligne reçoit encore des "
+                                   "octets après l'abandon du bloc ; les voies suivantes ne sont "
+                                   "pas demandées.")
+                        .arg(n));
+}
+
+// What the instrument still owes of an abandoned block is taken byte by
+// byte; then the line must fall silent. A rest that has not come when the
+// line falls silent will not come.
+bool TAcquisition::LibereLigne(QDeadlineTimer fin)
+{
+    while (octetsDus_ > 0 && !fin.hasExpired()) {
+        if (VoieSerie.CharReady()) {
+            VoieSerie.GetChar();
+            --octetsDus_;
+            continue;
+        }
+        WaitMessage(QDeadlineTimer(std::min<qint64>(fin.remainingTime(), kMsReveilAttente)));
+        VoieSerie.ProcessCommunications();
+    }
+    if (!canal.VideEntree(fin)) return false;
+    octetsDus_ = 0;
+    return true;
+}
+
+qint64 TAcquisition::MsReponse() const
+{
+    return qint64(etat.timeOut) * kMsParTick;
 }
 
 qint64 TAcquisition::MsLimite() const
@@ -199,24 +254,35 @@ qint64 TAcquisition::MsLimite() const
 
 bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
 {
+    qint64 octetsVus = 0, dernierOctetMs = 0;
     for (;;) {
         WaitMessage(QDeadlineTimer(kMsReveilAttente));
         VoieSerie.ProcessCommunications();
         vue.Jauge(n, -1, recepteur.NbreCourant);
         // A monotonic clock: midnight or a clock set back or forward
         // neither cuts the wait short nor stretches it.
-        const bool tempsDepasse = depuis.elapsed() > MsLimite();
+        const qint64 ecouleMs = depuis.elapsed();
+        const bool tempsDepasse = ecouleMs > MsLimite();
+        if (recepteur.OctetsRecus != octetsVus) {
+            octetsVus = recepteur.OctetsRecus;
+            dernierOctetMs = ecouleMs;
+        }
         if (recepteur.AcqFaite) {
             AttendFinDeBloc();
             return true;
         }
-        if (etat.ArretForce || tempsDepasse || !recepteur.ErreurEnTete.isEmpty()) {
+        if (etat.ArretForce || tempsDepasse || recepteur.Refuse()) {
             recepteur.Attente = atStatus; // what still comes is dropped
-            EchecVoie(etat.ArretForce, tempsDepasse);
+            if (etat.ArretForce) vue.Message(kArret);
+            if (tempsDepasse)
+                vue.Message(TexteTempsDepasse({n, recepteur.DureeLectureVoie, recepteur.OctetsRecus,
+                                               recepteur.OctetsAnnonces, recepteur.OctetsDonnees(),
+                                               ecouleMs, ecouleMs - dernierOctetMs}));
             if (!recepteur.ErreurEnTete.isEmpty())
                 vue.Message(QStringLiteral("Lecture de CH%1 abandonnée : %2")
                                 .arg(n)
                                 .arg(recepteur.ErreurEnTete));
+            if (recepteur.BlocVide) vue.Message(QStringLiteral("Bloc vide reçu pour CH%1").arg(n));
             return false;
         }
     }
@@ -232,14 +298,6 @@ void TAcquisition::AttendFinDeBloc()
         WaitMessage(fin);
         VoieSerie.ProcessCommunications();
     }
-}
-
-void TAcquisition::EchecVoie(bool arrete, bool tempsDepasse)
-{
-    if (arrete) vue.Message(QStringLiteral("Acquisition arrêtée par l'utilisateur"));
-    if (tempsDepasse)
-        vue.Message(QStringLiteral("Pas de réponse au bout de %1 secondes")
-                        .arg(recepteur.DureeLectureVoie));
 }
 
 void TAcquisition::LitCalibre(int n)
@@ -292,6 +350,9 @@ void TAcquisition::ProblemeVoieSerie()
     }
     VoieSerie.SetOpen(false);
     etat.OscilloNonBranche = true;
+    // A new line on the next connection: nothing of this one is owed.
+    ligneBavarde_ = false;
+    octetsDus_ = 0;
     graphe.NbreData = nbreDataBon_;
     vue.MetAJourBoutons();
     vue.ActiveAcquerir(true);

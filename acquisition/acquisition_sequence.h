@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <memory>
 
@@ -60,12 +61,14 @@ private:
     void LitVoie(int n);
     bool AttendBloc(int n, const QElapsedTimer& depuis);
     void AttendFinDeBloc();
-    void VideBloc(const QElapsedTimer& depuis);
+    void VideBloc(int n, const QElapsedTimer& depuis);
+    bool LibereLigne(QDeadlineTimer fin);
+    bool LigneCalme();
     qint64 MsLimite() const;
+    qint64 MsReponse() const;
     void FinLecture();
     void Rend(TvoieOscillo& v); // a failed read gives back the samples and count it found
     void LitCalibre(int n);
-    void EchecVoie(bool arrete, bool tempsDepasse);
     void Restaure(bool modeAnalogique);
     void ProblemeVoieSerie();
 
@@ -75,7 +78,8 @@ private:
     TgrapheOsc& graphe;
     TVueAcquisition& vue;
 
-    bool ligneBavarde_ = false; // the line kept talking after a failed block
+    bool ligneBavarde_ = false; // the line kept talking after a failed block, until it is quiet
+    qint64 octetsDus_ = 0;      // what an abandoned block still owes
     bool interrompue_ = false;  // no further channel is read
     qint32 nbreDataBon_ = 0;    // the sample count of the last good read
     TVecteurOsc sauvegarde_;    // the samples a failed read gives back

@@ -4,6 +4,7 @@
 #include "link/instrument_family.h"
 #include "platform/apd_com_port.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -53,6 +54,21 @@ void TRecepteurBloc::Prepare(vecteurOsc& destination, qint32& nbreData, const TF
     FinRecue = false;
     finsVues_ = 0;
     ErreurEnTete.clear();
+    BlocVide = false;
+    OctetsRecus = 0;
+    OctetsAnnonces = -1;
+    apresLongueur_ = 0;
+}
+
+qint64 TRecepteurBloc::OctetsDonnees() const
+{
+    return OctetsAnnonces < 0 ? 0 : std::min(apresLongueur_, OctetsAnnonces);
+}
+
+qint64 TRecepteurBloc::OctetsDus() const
+{
+    if (OctetsAnnonces < 0) return 0;
+    return std::max<qint64>(0, OctetsAnnonces + famille_->finsDeLigne - apresLongueur_);
 }
 
 void TRecepteurBloc::VoieSerieTriggerAvail(TApdComPort& cp, quint16 count)
@@ -62,6 +78,8 @@ void TRecepteurBloc::VoieSerieTriggerAvail(TApdComPort& cp, quint16 count)
 
 void TRecepteurBloc::Recoit(char b)
 {
+    ++OctetsRecus;
+    if (OctetsAnnonces >= 0) ++apresLongueur_;
     switch (Attente) {
     case atDiese:
         if (b == '#')
@@ -70,8 +88,13 @@ void TRecepteurBloc::Recoit(char b)
             EnTeteKV.append(b);
         break;
     case atNbreChiffre:
-        // A byte that is no digit announces a length that never completes.
-        NbreChiffre = b >= '0' && b <= '9' ? b - '0' : -1;
+        // Over a serial line nothing tells where an indefinite block ends.
+        if (b == '0')
+            return Refuse(QStringLiteral("Bloc de longueur indéfinie (« #0 »), que le programme "
+                                         "ne sait pas lire"));
+        if (b < '1' || b > '9')
+            return Refuse(QStringLiteral("Longueur de bloc illisible après « # »"));
+        NbreChiffre = b - '0';
         ChaineNbreData.clear();
         Attente = atNbreData;
         break;
@@ -107,6 +130,12 @@ void TRecepteurBloc::LongueurComplete()
         return Refuse(QStringLiteral("Bloc de %1 octets, plus que les %2 qu'une voie peut recevoir")
                           .arg(n)
                           .arg(kOctetsMax));
+    OctetsAnnonces = n;
+    if (n == 0) {
+        BlocVide = true;
+        Attente = atStatus;
+        return;
+    }
     if (!(ExtraitReelEnTete(EnTeteKV, "SCAL", 1) > 0) ||
         !(ExtraitReelEnTete(EnTeteKV, "SCAL", 2) > 0))
         return Refuse(QStringLiteral("Calibre absent ou nul dans l'en-tête"));

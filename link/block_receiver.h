@@ -40,12 +40,15 @@ struct pseudoWord {
 // digits, the data bytes) into samples stored straight into the channel's
 // array. It keeps its own state across calls, so the bytes may come split
 // anywhere. It refuses, before storing any sample, a block it cannot read
-// right: length digits that are not digits, a length over what the channel's
+// right: an indefinite length ("#0"), length digits that are not digits, a
+// length over what the channel's
 // array can take at four bytes a sample, an MTX header without a usable
 // "SIZE" or with a sample width over four bytes, a header without a positive
 // "SCAL" pair, an origin ("OFFS", "SIZE") that a sample cannot be taken from
-// in 32 bits. Then ErreurEnTete says why and the state is atStatus. The
-// family decides the sample width, the bits of a sample and the origin.
+// in 32 bits. Then ErreurEnTete says why and the state is atStatus. A block
+// that announces no data ("#10", "#200") holds no trace either: BlocVide is
+// set and the state is atStatus. The family decides the sample width, the
+// bits of a sample and the origin.
 //
 // The acquisition owns it and prepares it before each channel request; the
 // destination array and the sample count belong to the channel set.
@@ -75,6 +78,18 @@ public:
     // The line end after a complete block (the family's, CR or CR LF) came.
     bool FinRecue = false;
     QString ErreurEnTete;
+    bool BlocVide = false;
+    // The block was given up before its last sample: refused or empty.
+    bool Refuse() const { return BlocVide || !ErreurEnTete.isEmpty(); }
+
+    // What came since Prepare, for telling what went wrong: every byte, and
+    // the data bytes the block announced (-1 until its length is read).
+    qint64 OctetsRecus = 0;
+    qint64 OctetsAnnonces = -1;
+    qint64 OctetsDonnees() const; // of those announced, the ones received
+    // What the block, its line end included, still owes once its length is
+    // known, whatever became of it; 0 when the length is not known.
+    qint64 OctetsDus() const;
 
 signals:
     // The block length is known: the gauge's range is the sample count.
@@ -88,8 +103,9 @@ private:
     vecteurOsc* destination_ = nullptr;
     qint32* nbreData_ = nullptr;
     const TFamille* famille_ = nullptr;
-    quint32 masque_ = 0; // the family's, at hand for every sample
-    int finsVues_ = 0;   // line-end bytes since the block completed
+    quint32 masque_ = 0;       // the family's, at hand for every sample
+    int finsVues_ = 0;         // line-end bytes since the block completed
+    qint64 apresLongueur_ = 0; // bytes since the length was read
 };
 
 // Seconds allowed for a block of n bytes: 200 bytes a second, with a margin

@@ -9,6 +9,8 @@
 #include "platform/apd_exception.h"
 #include "platform/com_ports.h"
 #include "platform/message_loop.h"
+#include "platform/port_access.h"
+#include "platform/port_lock.h"
 #include "util/cp1252.h"
 
 namespace
@@ -24,23 +26,43 @@ QString NomPort(const TApdComPort& port)
     return NomPortCom(quint16(port.ComNumber()));
 }
 
+// The device's real rights, and the dialout group only where joining it
+// opens the device: a device of that group, which the group may use, and a
+// user outside it.
+QString TexteAccesRefuse(const QString& voie, const std::optional<TDroitsPort>& droits)
+{
+    if (!droits)
+        return QStringLiteral("Accès refusé à %1 : demandez à l'administrateur de la machine de "
+                              "vous donner accès à ce périphérique.")
+            .arg(voie);
+    const QString qui = QStringLiteral("Accès refusé à %1, propriétaire %2, groupe %3, droits %4")
+                            .arg(voie, droits->proprietaire, droits->groupe, droits->mode);
+    if (droits->groupe == u"dialout" && droits->groupeLitEcrit && !droits->membreDuGroupe)
+        return qui + QStringLiteral(" : votre compte doit faire partie du groupe dialout (sudo "
+                                    "adduser $USER dialout, puis fermez la session et "
+                                    "reconnectez-vous).");
+    return qui + QStringLiteral(" : demandez à l'administrateur de la machine de vous donner "
+                                "accès à ce périphérique.");
+}
+
 // What the user can do about a port that is there but would not open; empty
 // when the system gave no reason the user can act on.
 QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
 {
-    const QString voie =
-        QStringLiteral("%1 (%2)").arg(NomPort(port), ComDevicePath(port.ComNumber()));
+    const QString voie = ComPortLabel(port.ComNumber());
     switch (cause) {
     case ceDroits:
-        return QStringLiteral("Accès refusé à %1 : votre compte doit faire partie du groupe "
-                              "dialout (sudo adduser $USER dialout, puis fermez la session et "
-                              "reconnectez-vous).")
-            .arg(voie);
-    case ceOccupe:
+        return TexteAccesRefuse(voie, DroitsPort(ComDevicePath(port.ComNumber())));
+    case ceOccupe: {
         // Said by the window and by kovalt-acq alike: no button named here.
-        return QStringLiteral("%1 est occupé par un autre programme : fermez-le, puis "
+        const TVerrou verrou = LitVerrou(ComDevicePath(port.ComNumber()));
+        const QString qui = verrou.etat == evTenu
+                                ? QStringLiteral(" (%1)").arg(TexteDetenteur(verrou.detenteur))
+                                : QString();
+        return QStringLiteral("%1 est occupé par un autre programme%2 : fermez-le, puis "
                               "réessayez.")
-            .arg(voie);
+            .arg(voie, qui);
+    }
     case ceAutre:
         break;
     }
@@ -124,10 +146,20 @@ void TConnexion::ConnecteOscillo(bool traceDemandee)
     dernierRemede_.clear();
     etat.OscilloNonBranche = true;
     vue.Alerte(QStringLiteral("Connection à l'oscilloscope en cours ..."), true);
+    const int configure = VoieSerie.ComNumber();
     if (!ChoisitPort()) {
         vue.Alerte(QStringLiteral("Aucune voie série active"), true);
         return;
     }
+    Essaie(traceDemandee);
+    // Another port tried in place of a missing one is kept only when the
+    // instrument answered there: a cable pulled for a moment must not cost
+    // the user the port they chose.
+    if (etat.OscilloNonBranche) VoieSerie.SetComNumber(configure);
+}
+
+void TConnexion::Essaie(bool traceDemandee)
+{
     try {
         ReglageFlux();
         VoieSerie.SetOpen(true);

@@ -10,6 +10,8 @@ class TVueLiaison;
 
 // Opens the link with the live settings, identifies the instrument and sets
 // the model flags of the link state. Every failure leaves the port closed.
+// When the configured port is missing, the lowest present one is tried and
+// becomes the port only if the instrument answers there.
 //
 // Borrows the serial component, the link state, the command channel and the
 // view from the main window; the view shows the status texts (in the red
@@ -29,6 +31,7 @@ public:
 
 private:
     bool ChoisitPort();
+    void Essaie(bool traceDemandee);
     void ReglageFlux();
     void Identifie();
     void Trace(bool traceDemandee);

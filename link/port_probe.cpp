@@ -5,7 +5,7 @@
 
 QString NomPortCom(quint16 n)
 {
-    return QStringLiteral("COM%1").arg(n);
+    return ComPortName(n);
 }
 
 bool PortComPresent(int n)

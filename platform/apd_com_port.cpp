@@ -5,6 +5,7 @@
 #include "platform/apd_exception.h"
 #include "platform/com_ports.h"
 #include "platform/port_access.h"
+#include "platform/port_lock.h"
 #include "platform/tty_control.h"
 
 namespace
@@ -40,6 +41,17 @@ QString OpenFailure(const QSerialPort& port, TCauseEchec cause)
     return port.errorString();
 }
 
+// Qt takes its lock under the name of the path it opens. A stale lock that
+// another account left under the device's own name stays there for good
+// (only that account may remove it): the device is then opened through
+// "/." so that Qt's lock has a name of its own. The tty's exclusive mode
+// keeps other programs out all the same.
+QString PathPastStaleLock(const QString& device)
+{
+    const qsizetype slash = device.lastIndexOf(u'/');
+    return slash < 0 ? device : device.left(slash) + QStringLiteral("/.") + device.mid(slash);
+}
+
 const char* FlowName(TSWFlowOptions o)
 {
     switch (o) {
@@ -72,7 +84,7 @@ TApdComPort::~TApdComPort()
 
 QString TApdComPort::PortName() const
 {
-    return QStringLiteral("COM%1").arg(comNumber_);
+    return ComPortName(comNumber_);
 }
 
 void TApdComPort::Fail(const QString& why, TCauseEchec cause)
@@ -104,15 +116,15 @@ void TApdComPort::OpenPort()
 {
     const QString path = ComDevicePath(comNumber_);
     if (path.isEmpty()) Fail(QStringLiteral("Voie série %1 inconnue").arg(PortName()));
-    port_.setPortName(path);
+    port_.setPortName(DeviceToOpen(path));
     port_.setBaudRate(baud_);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     if (!port_.open(QIODevice::ReadWrite)) {
         const TCauseEchec cause = OpenCause(port_, path);
-        Fail(QStringLiteral("Ouverture impossible de %1 (%2) : %3")
-                 .arg(PortName(), path, OpenFailure(port_, cause)),
+        Fail(QStringLiteral("Ouverture impossible de %1 : %2")
+                 .arg(ComPortLabel(comNumber_), OpenFailure(port_, cause)),
              cause);
     }
     // Beyond our own buffer the bytes wait in the tty, whose flow control
@@ -120,13 +132,39 @@ void TApdComPort::OpenPort()
     port_.setReadBufferSize(kInBufferSize);
     lost_ = holding_ = false;
     in_.Clear();
-    Log(QStringLiteral("Ouverture de %1 (%2) à %3 bauds").arg(PortName(), path).arg(baud_));
+    Log(QStringLiteral("Ouverture de %1 à %2 bauds").arg(ComPortLabel(comNumber_)).arg(baud_));
     try {
         ApplyFlow();
     } catch (const EAPDException&) {
         ShutPort();
         throw;
     }
+}
+
+// The device behind path, opened under its own name so that its lock is the
+// one every program checks, whatever link led to it. A live holder's lock
+// refuses the port, naming it; a stale one is removed, or passed by when it
+// cannot be.
+QString TApdComPort::DeviceToOpen(const QString& path)
+{
+    const TVerrou lock = LitVerrou(path);
+    const QString device = AppareilDe(path);
+    switch (lock.etat) {
+    case evLibre:
+        break;
+    case evTenu:
+        Fail(QStringLiteral("Ouverture impossible de %1 : port utilisé par %2")
+                 .arg(ComPortLabel(comNumber_), TexteDetenteur(lock.detenteur)),
+             ceOccupe);
+    case evPerime:
+        if (OteVerrouPerime(lock.fichier)) {
+            Log(QStringLiteral("Verrou périmé %1 enlevé").arg(lock.fichier));
+            break;
+        }
+        Log(QStringLiteral("Verrou périmé %1 laissé, d'un autre compte").arg(lock.fichier));
+        return PathPastStaleLock(device);
+    }
+    return device;
 }
 
 void TApdComPort::ShutPort()

@@ -24,6 +24,10 @@ using THWFlowOptions = int; // or-ed THWFlowOption
 // bytes wait and XON once they fall to 2048. PutString queues up to 1024
 // bytes and returns at once; OutBuffUsed falls to 0 once the tty took them.
 //
+// The device is opened in exclusive mode (TIOCEXCL) under the lock file of
+// its own name, links resolved (platform/port_lock): a live holder's lock
+// refuses it and names the holder, a stale one is taken over or passed by.
+//
 // Every I/O operation throws EAPDException (French text naming the port)
 // when the port is not open. A port that vanishes (device unplugged, the
 // other end hung up) is closed by the component: PortClose is emitted once
@@ -89,6 +93,7 @@ private:
     void Log(const QString& event) { log_.Add(event); }
 
     void OpenPort();
+    QString DeviceToOpen(const QString& path);
     void ShutPort();
     void Lose();
     void CheckUsable();

@@ -14,6 +14,13 @@ std::optional<std::map<int, QString>>& Table()
     return table;
 }
 
+// The port named by its path, if one is.
+std::optional<int>& ParChemin()
+{
+    static std::optional<int> n;
+    return n;
+}
+
 QString DefaultPath(int n)
 {
     if (n >= 1 && n <= 4) return QStringLiteral("/dev/ttyS%1").arg(n - 1);
@@ -61,12 +68,33 @@ int ComNumberOfDevice(const QString& path, int last)
     return 0;
 }
 
+QString ComPortName(int n)
+{
+    if (ParChemin() == n) return ComDevicePath(n);
+    return QStringLiteral("COM%1").arg(n);
+}
+
+QString ComPortLabel(int n)
+{
+    const QString nom = ComPortName(n);
+    const QString chemin = ComDevicePath(n);
+    return chemin.isEmpty() || chemin == nom ? nom : QStringLiteral("%1 (%2)").arg(nom, chemin);
+}
+
 void SetComPortTable(const std::map<int, QString>& table)
 {
     Table() = table;
+    ParChemin().reset();
+}
+
+void SetPortByPath(int n, const QString& path)
+{
+    Table() = {{n, path}};
+    ParChemin() = n;
 }
 
 void ClearComPortTable()
 {
     Table().reset();
+    ParChemin().reset();
 }

@@ -13,7 +13,16 @@ QString ComDevicePath(int n);
 // read of the settings file for the whole search.
 int ComNumberOfDevice(const QString& path, int last);
 
+// The name of port n in messages: "COM" n, or the path of a port given by
+// its path. ComPortLabel adds the device to a name that does not show it:
+// "COM7 (/dev/ttyUSB2)", "/dev/pts/3", "COM99" when no device is behind it.
+QString ComPortName(int n);
+QString ComPortLabel(int n);
+
 // While a table is set, exactly its ports exist, at its paths: tests and the
 // demo point the program at a pseudo-terminal this way.
 void SetComPortTable(const std::map<int, QString>& table);
+// The one port n, at path, named by its path: a device given by its path
+// (kovalt-acq --port PATH) has no number the user knows it by.
+void SetPortByPath(int n, const QString& path);
 void ClearComPortTable();

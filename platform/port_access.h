@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // What opening a serial device for reading and writing gives now, tried with
 // a real open that is closed at once.
@@ -12,3 +13,16 @@ enum TAccesPort {
 };
 
 TAccesPort AccesPort(const QString& path);
+
+// Who may open a device: its owner, group and mode, and whether this process
+// is in its group.
+struct TDroitsPort {
+    QString proprietaire;        // by name, by number when it has none
+    QString groupe;              // likewise
+    QString mode;                // as ls writes it: "crw-rw----"
+    bool groupeLitEcrit = false; // the group may read and write it
+    bool membreDuGroupe = false; // this process belongs to that group
+};
+
+// Nothing when the device cannot be looked at.
+std::optional<TDroitsPort> DroitsPort(const QString& path);

@@ -19,12 +19,14 @@ struct Faults {
     std::optional<std::string> lineEnd; // replaces the family's line end
 
     // Trace blocks
+    int blockChannel = 0;                     // the block faults hit this channel only; 0: all
     bool blockSilent = false;                 // trace requests go unanswered
     std::optional<std::size_t> blockCutAfter; // only this many data bytes, then nothing more
     int blockStallMs = 0;                     // a pause this long halfway through the data
     bool blockOversized = false;              // 60010 samples, announced and sent
     bool blockIndefinite = false;             // "#0" then the data
     bool blockBadLength = false;              // length digits with non-digits, e.g. "#4 2A0"
+    int blockEmpty = 0;                       // no data, length of this many digits: "#10", "#200"
     bool mtxSizeZero = false;                 // "SIZE 0" in an MTX header
 };
 

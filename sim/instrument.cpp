@@ -24,6 +24,18 @@ std::string Catalogue(int channels)
     return list;
 }
 
+// The faults a trace request of channel meets: the block faults only on
+// the channel they are meant for.
+Faults BlockFaults(const Faults& faults, int channel)
+{
+    if (faults.blockChannel == 0 || faults.blockChannel == channel) return faults;
+    Faults line;
+    line.lateLineEndMs = faults.lateLineEndMs;
+    line.controlBytes = faults.controlBytes;
+    line.lineEnd = faults.lineEnd;
+    return line;
+}
+
 } // namespace
 
 Instrument::Instrument(Model model) : model_(model)
@@ -101,8 +113,9 @@ VerticalScale Instrument::Scale(int channel) const
                         state_.voltsPerDivision[channel - 1]);
 }
 
-Output Instrument::Trace(int channel, const Faults& faults) const
+Output Instrument::Trace(int channel, const Faults& allFaults) const
 {
+    const Faults faults = BlockFaults(allFaults, channel);
     if (faults.blockSilent) return {};
     const bool mtx = SpeaksMtx(model_);
     const auto record =

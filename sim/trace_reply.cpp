@@ -43,6 +43,9 @@ std::string Data(const Trace& trace, int channel, bool mtx)
 std::string BlockStart(std::size_t length, const Faults& faults)
 {
     if (faults.blockIndefinite) return "#0";
+    if (faults.blockEmpty > 0)
+        return "#" + std::to_string(faults.blockEmpty) +
+               std::string(std::size_t(faults.blockEmpty), '0');
     std::string digits = std::to_string(length);
     if (faults.blockBadLength) {
         // As if padded with a blank and hit by noise: 2500 becomes " 2A0".
@@ -57,7 +60,7 @@ std::string BlockStart(std::size_t length, const Faults& faults)
 Output TraceReply(const Trace& trace, int channel, bool mtx, std::string_view lineEnd,
                   const Faults& faults)
 {
-    std::string data = Data(trace, channel, mtx);
+    std::string data = faults.blockEmpty > 0 ? std::string() : Data(trace, channel, mtx);
     Output reply{{0, Header(trace, mtx, faults) + BlockStart(data.size(), faults)}};
     const bool cut = faults.blockCutAfter && *faults.blockCutAfter < data.size();
     if (cut) data.resize(*faults.blockCutAfter);

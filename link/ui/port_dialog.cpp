@@ -134,7 +134,9 @@ void TComCfgDlg::RemplitPorts()
     NumPort.clear();
     const int courant = reglages.LitNumero();
     for (int n = 1; n <= kDernierPort; ++n) {
-        if (!PortComPresent(n)) continue;
+        // The current port stays on offer while it is away (an adapter
+        // unplugged): once it is back, "OK" keeps it.
+        if (n != courant && !PortComPresent(n)) continue;
         auto* item = new QRadioButton(NomPortCom(static_cast<quint16>(n)), Comports);
         item->show(); // now, so the height below counts it
         ComportsItems->addButton(item, static_cast<int>(NumPort.size()));

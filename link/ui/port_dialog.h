@@ -21,7 +21,8 @@ struct TReglagesPort {
     std::function<void(qint32)> EcritVitesse;
 };
 
-// The serial-port dialog: port among those present, speed, handshake,
+// The serial-port dialog: port among those present (and the current one,
+// present or not), speed, handshake,
 // "*CLS" at start-up and the trace option. Each opening shows the live
 // settings; "OK" writes them back, "Abandon" leaves them as they were. The
 // trace option is no setting: it keeps its state for the run and is read by

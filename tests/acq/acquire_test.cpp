@@ -241,3 +241,21 @@ TEST(OutilAcquisition, ASeriesWritesEachAcquisitionAndItsFigure)
     EXPECT_TRUE(r.erreurs.contains(QStringLiteral("acquisition 2 sur 2")))
         << r.erreurs.toStdString();
 }
+
+// A channel whose block holds no sample fails like any other: the tool says
+// so, writes the channels it read and ends with status 1.
+TEST(OutilAcquisition, AnEmptyChannelIsLeftOutAndTheToolFails)
+{
+    sim::Simulator instrument(sim::Model::OX2, 57600);
+    instrument.Start();
+    sim::Faults f;
+    f.blockChannel = 2;
+    f.blockEmpty = 1;
+    instrument.SetFaults(f);
+    const TResultatOutil r = Execute({"--port", QString::fromStdString(instrument.TtyPath()),
+                                      "--baud", "57600", "acquire", "--format", "csv"});
+    EXPECT_EQ(r.statut, 1) << r.erreurs.toStdString();
+    EXPECT_EQ(r.erreurs, "kovalt-acq : Bloc vide reçu pour CH2\n");
+    EXPECT_TRUE(r.sortie.startsWith("t,V1\n")) << r.sortie.left(40).constData();
+    EXPECT_EQ(r.sortie.count('\n'), 1 + 2499);
+}

@@ -57,7 +57,7 @@ TEST(OutilStatut, SuccessBadUsageAndAMissingInstrument)
          {"--port", "/dev/kovalt-absent", "identify"},
          1,
          "",
-         "kovalt-acq : Aucune voie série active (/dev/kovalt-absent)"},
+         "kovalt-acq : Aucune voie série active (/dev/kovalt-absent)\n"},
         {"standard output by its name",
          {"--simulate", "ox2", "--baud", "57600", "acquire", "-o", "/dev/stdout"},
          0,
@@ -73,6 +73,17 @@ TEST(OutilStatut, SuccessBadUsageAndAMissingInstrument)
          1,
          "",
          catalogue.c_str()},
+        {"no device behind the number",
+         {"--port", "COM99", "identify"},
+         1,
+         "",
+         "kovalt-acq : Aucune voie série active (COM99 : aucun périphérique, voir la section "
+         "[Ports] de kovalt.ini)\n"},
+        {"a path that is no line",
+         {"--port", "/dev/null", "identify"},
+         1,
+         "",
+         "kovalt-acq : Problème voie série sur /dev/null\n"},
         {"file not writable",
          {"--simulate", "ox2", "--baud", "57600", "acquire", "-o", introuvable},
          1,
@@ -93,7 +104,7 @@ TEST(OutilStatut, AnInstrumentThatFailsSaysWhy)
         sim::Model modele;
         std::function<void(sim::Simulator&)> prepare;
     } cas[] = {
-        {{"silent", {"identify"}, 1, "", "Oscilloscope non détecté sur COM"},
+        {{"silent", {"identify"}, 1, "", "kovalt-acq : Oscilloscope non détecté sur /dev/pts/"},
          sim::Model::MTX2,
          [](sim::Simulator& s) {
              sim::Faults f;

@@ -1,6 +1,8 @@
+#include <QElapsedTimer>
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "platform/message_loop.h"
 #include <gtest/gtest.h>
@@ -30,6 +32,22 @@ struct Banc {
     sim::InstrumentState Etat() { return l.instrument.GetState(); }
     void Regle(const sim::InstrumentState& s) { l.instrument.SetState(s); }
     void Defauts(const sim::Faults& f) { l.instrument.SetFaults(f); }
+    // Single-shot acquisitions showing these channels (OX display mode).
+    void CoupUnique(const char* affichage = "DUAL")
+    {
+        auto s = Etat();
+        s.displayMode = affichage;
+        s.acquisitionMode = "SING";
+        Regle(s);
+    }
+    // The blocks of one channel show this fault.
+    void DefautBloc(int voie, bool sim::Faults::*defaut)
+    {
+        sim::Faults f;
+        f.blockChannel = voie;
+        f.*defaut = true;
+        Defauts(f);
+    }
     // The commands of one acquisition, once the last ones reached the instrument.
     Log Acquiert()
     {
@@ -311,4 +329,149 @@ TEST(Acquisition, ALineLostDuringABlockIsReported)
     EXPECT_TRUE(b.vue.acquerirActif);
     EXPECT_TRUE(b.l.etat.OscilloNonBranche);
     EXPECT_FALSE(b.vue.stopVisible);
+}
+
+// A block that announces no samples ("#10", "#200") is a failed channel: the
+// other channels keep their samples and their count.
+TEST(Acquisition, AnEmptyBlockIsAFailedChannel)
+{
+    const struct {
+        Model m;
+        int chiffres;
+        qint32 nbre;
+    } cas[] = {{Model::OX2, 1, 2500},
+               {Model::OX2, 2, 2500},
+               {Model::MTX2, 1, 4999},
+               {Model::OX6, 2, 2499}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << sim::ModelName(c.m) << " " << c.chiffres);
+        Banc b(c.m);
+        b.CoupUnique();
+        sim::Faults f;
+        f.blockChannel = 2;
+        f.blockEmpty = c.chiffres;
+        b.Defauts(f);
+        b.graphe.voie[2].Valeur->at(0) = 1234;
+        b.Acquiert();
+        EXPECT_EQ(b.vue.messages, QStringList{"Bloc vide reçu pour CH2"});
+        EXPECT_TRUE(b.graphe.Exportee(1));
+        EXPECT_FALSE(b.graphe.Exportee(2));
+        EXPECT_EQ(b.graphe.NbreData, c.nbre);
+        EXPECT_EQ(b.graphe.NbreExporte(), c.nbre);
+        EXPECT_EQ(b.graphe.voie[2].Valeur->at(0), 1234); // CH2 keeps its former trace
+    }
+}
+
+namespace
+{
+
+// Runs action once, from the event loop, when the instrument has received
+// commande.
+struct SurCommande {
+    SurCommande(Banc& b, std::string commande, std::function<void()> action)
+    {
+        QObject::connect(&guet, &QTimer::timeout, [&b, commande, action, this] {
+            const Log log = b.l.instrument.Commands();
+            if (fait || std::find(log.begin(), log.end(), commande) == log.end()) return;
+            fait = true;
+            action();
+        });
+        guet.start(5);
+    }
+    QTimer guet;
+    bool fait = false;
+};
+
+sim::Faults Bavarde()
+{
+    sim::Faults f;
+    f.babble = true;
+    return f;
+}
+
+} // namespace
+
+// An indefinite block ("#0") is given up as soon as it shows, not at the
+// end of the time limit; its rest is let through and the next channel read.
+TEST(Acquisition, AnIndefiniteBlockIsGivenUpAtOnce)
+{
+    Banc b(Model::OX2);
+    b.CoupUnique();
+    b.DefautBloc(1, &sim::Faults::blockIndefinite);
+    QElapsedTimer t;
+    t.start();
+    b.Acquiert();
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_EQ(b.vue.messages, QStringList{"Lecture de CH1 abandonnée : Bloc de longueur indéfinie "
+                                          "(« #0 »), que le programme ne sait pas lire"});
+    EXPECT_FALSE(b.graphe.Exportee(1));
+    EXPECT_TRUE(b.graphe.Exportee(2));
+    EXPECT_EQ(b.graphe.NbreData, 2500);
+}
+
+// Junk instead of a block is told as junk. The line still talks when its
+// time is up: the next channel is not asked for, and neither is anything
+// else until the line is quiet.
+TEST(Acquisition, JunkIsToldAsSuchAndALineStillTalkingIsNotAsked)
+{
+    Banc b(Model::OX2);
+    b.CoupUnique();
+    b.DefautBloc(1, &sim::Faults::blockSilent);
+    SurCommande bavarde(b, "TRAC? S1", [&] { b.Defauts(Bavarde()); });
+    Log log = b.Acquiert();
+    ASSERT_EQ(b.vue.messages.size(), 1) << b.vue.messages.join("|").toStdString();
+    EXPECT_TRUE(b.vue.messages[0].startsWith("Réponse illisible pour CH1 : "))
+        << b.vue.messages[0].toStdString();
+    EXPECT_TRUE(b.vue.messages[0].contains(" octets reçus en 5 secondes, sans bloc de données"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "TRAC? S2"), 0);
+
+    // Still talking: the next acquisition asks nothing.
+    log = b.Acquiert();
+    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(b.vue.messages.last(),
+              "La ligne reçoit encore des octets d'une lecture abandonnée : rien n'est demandé "
+              "à l'oscilloscope. Attendez qu'elle se taise, puis recommencez.");
+    EXPECT_FALSE(b.graphe.Exportee(1));
+
+    // Quiet again, the line is whole.
+    b.Defauts({});
+    b.vue.messages.clear();
+    b.Acquiert();
+    EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
+    EXPECT_TRUE(b.graphe.Exportee(1));
+    EXPECT_TRUE(b.graphe.Exportee(2));
+}
+
+// The rest of a block stopped during a pause of the instrument comes after
+// the pause: it is taken then, and none of it is read as the next
+// acquisition's replies or blocks.
+TEST(Acquisition, TheRestOfAStoppedBlockNeverReachesTheNextAcquisition)
+{
+    Banc b(Model::OX2);
+    b.CoupUnique("CH1");
+    sim::Faults f;
+    f.blockStallMs = 1200;
+    b.Defauts(f);
+    QTimer stop;
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        if (b.vue.mouvements > 0) b.l.etat.ArretForce = true;
+    });
+    stop.start(5);
+    b.Acquiert();
+    stop.stop();
+    EXPECT_EQ(b.vue.messages, QStringList{"Acquisition arrêtée par l'utilisateur"});
+
+    b.Defauts({});
+    b.CoupUnique();
+    b.vue.messages.clear();
+    b.Acquiert();
+    EXPECT_TRUE(b.vue.messages.isEmpty()) << b.vue.messages.join("|").toStdString();
+    ASSERT_TRUE(b.graphe.Exportee(1));
+    ASSERT_TRUE(b.graphe.Exportee(2));
+    EXPECT_EQ(b.graphe.NbreData, 2500);
+    const std::vector<qint32> ch2(b.graphe.voie[2].Valeur->begin(),
+                                  b.graphe.voie[2].Valeur->begin() + 2500);
+    b.Acquiert(); // a clean one, for comparison
+    EXPECT_EQ(ch2, std::vector<qint32>(b.graphe.voie[2].Valeur->begin(),
+                                       b.graphe.voie[2].Valeur->begin() + 2500));
 }

@@ -1,8 +1,11 @@
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include "platform/message_loop.h"
 #include "platform/own_files.h"
 #include "platform/system_error.h"
+#include "sim/simulator.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
 
@@ -152,6 +156,48 @@ TEST(Fenetres, AFloodOfFocusRaisesTheWindowAtOnceThenOnceMoreAtTheEndOfTheInterv
         f.FormDDE.ServeurDDEExecuteMacro({"FOCUS"});
         EXPECT_EQ(eleve.n, 3) << "after a quiet interval, at once again";
         f.OscilloForm.removeEventFilter(&eleve);
+    }
+    SetProgramFilePath(testenv::Home() + "/prog/kovalt");
+    ClearComPortTable();
+}
+
+// The instrument on COM7 is lost in the middle of a block (its adapter
+// pulled out). "Acquérir" then finds COM7 missing, tries COM1 in vain and
+// opens the port dialog: COM7 is what it proposes.
+TEST(Fenetres, AnInstrumentLostMidBlockLeavesItsPortProposed)
+{
+    sim::Simulator instrument(sim::Model::OX2, 57600);
+    instrument.Start();
+    const QString dossier = testenv::FreshDir("prog");
+    SetProgramFilePath(dossier + "/kovalt");
+    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    SetComPortTable({{1, testenv::WriteFile(dossier + "/ttyS0", {})},
+                     {7, QString::fromStdString(instrument.TtyPath())}});
+    {
+        TFenetres f;
+        TOscilloForm& form = f.OscilloForm;
+        QStringList messages;
+        form.MontreMessage = [&](const QString& m) { messages << m; };
+        form.VoieSerie.SetComNumber(7);
+        form.VoieSerie.SetBaud(57600);
+        form.ConnecteOscillo();
+        ASSERT_FALSE(form.etat.OscilloNonBranche);
+
+        QTimer guet;
+        QString propose;
+        QObject::connect(&guet, &QTimer::timeout, [&] {
+            if (form.acquisition.recepteur.NbreCourant > 0) instrument.HangUp();
+            if (!f.ComCfgDlg.isVisible()) return;
+            if (const QAbstractButton* choisi = f.ComCfgDlg.ComportsItems->checkedButton())
+                propose = choisi->text();
+            f.ComCfgDlg.CancelBtn->click();
+        });
+        guet.start(5);
+        form.EnregistreBtnClick();
+        EXPECT_TRUE(form.etat.OscilloNonBranche);
+        form.EnregistreBtnClick();
+        EXPECT_EQ(propose, "COM7");
+        EXPECT_EQ(form.VoieSerie.ComNumber(), 7);
     }
     SetProgramFilePath(testenv::Home() + "/prog/kovalt");
     ClearComPortTable();

@@ -95,21 +95,53 @@ TEST(RecepteurBloc, TimeLimitFollowsTheBlockSize)
     for (auto [n, s] : cas) EXPECT_EQ(DureePourOctets(n), s) << n;
 }
 
-TEST(RecepteurBloc, IndefiniteAndEmptyLengths)
+// What came, and what the block still owes once its length is known,
+// whatever became of it: read, refused or given up halfway.
+TEST(RecepteurBloc, CountsWhatCameAndWhatTheBlockStillOwes)
 {
-    { // "#0": the length never completes, nothing is stored.
-        Reception x;
-        x.Recoit(kEnTeteOX + "#0" + QByteArray(100, '5'));
-        EXPECT_FALSE(x.r.AcqFaite);
-        EXPECT_EQ((*x.valeur)[0], -7);
+    const QByteArray enTeteMTX = "SIZE 3;SCAL 1E-6;SCAL 2E-6;";
+    const struct {
+        bool isMTX;
+        QByteArray flux;
+        qint64 annonces, donnees, dus;
+    } cas[] = {
+        {false, "TRAC:SCAL 1", -1, 0, 0}, // no length yet: nothing known to be owed
+        {false, kEnTeteOX + "#42500" + QByteArray(1000, '\x05'), 2500, 1000, 1501},
+        {false, Bloc(kEnTeteOX, QByteArray(12, '\x05')), 12, 12, 0},
+        {true, enTeteMTX + "#19" + QByteArray(4, '\1'), 9, 4, 7},
+        {true, "SIZE 0;SCAL 1E-6;SCAL 2E-6;#19" + QByteArray(4, '\1'), 9, 4, 7}, // refused
+        {false, kEnTeteOX + "#10", 0, 0, 1},
+    };
+    for (const auto& c : cas) {
+        Reception x(c.isMTX);
+        x.Recoit(c.flux);
+        EXPECT_EQ(x.r.OctetsRecus, c.flux.size()) << c.flux.left(30).constData();
+        EXPECT_EQ(x.r.OctetsAnnonces, c.annonces) << c.flux.left(30).constData();
+        EXPECT_EQ(x.r.OctetsDonnees(), c.donnees) << c.flux.left(30).constData();
+        EXPECT_EQ(x.r.OctetsDus(), c.dus) << c.flux.left(30).constData();
     }
-    { // "#10": no sample expected; the first data byte ends the transfer.
-        Reception x;
-        x.Recoit(kEnTeteOX + "#10");
-        EXPECT_EQ(x.nbreData, 0);
+}
+
+// A block of no data holds no trace: given up before anything is stored,
+// whatever comes after it.
+TEST(RecepteurBloc, ABlockOfNoDataIsEmpty)
+{
+    const std::pair<bool, QByteArray> cas[] = {
+        {false, kEnTeteOX + "#10\r"},
+        {false, kEnTeteOX + "#200\r5555"},
+        {true, "SIZE 2499;SCAL 1E-6;SCAL 2E-6;#10\r\n"},
+        {true, "SIZE 2499;SCAL 1E-6;SCAL 2E-6;#3000\r\n"},
+    };
+    for (const auto& [isMTX, flux] : cas) {
+        Reception x(isMTX);
+        x.Recoit(flux);
+        EXPECT_TRUE(x.r.BlocVide) << flux.constData();
+        EXPECT_TRUE(x.r.Refuse());
+        EXPECT_TRUE(x.r.ErreurEnTete.isEmpty()) << x.r.ErreurEnTete.toStdString();
         EXPECT_FALSE(x.r.AcqFaite);
-        x.Recoit("\r");
-        EXPECT_TRUE(x.r.AcqFaite);
+        EXPECT_EQ(x.r.Attente, atStatus);
+        EXPECT_EQ(x.nbreData, 1234);
+        EXPECT_EQ((*x.valeur)[0], -7);
     }
 }
 
@@ -171,6 +203,8 @@ TEST(RecepteurBloc, TakesTheWidestBlockAndTheFarthestOrigins)
 TEST(RecepteurBloc, RefusesHeadersItCannotReadBeforeStoringAnything)
 {
     const std::pair<bool, QByteArray> cas[] = {
+        {false, kEnTeteOX + "#0" + QByteArray(100, '5')},                  // indefinite length
+        {false, kEnTeteOX + "#A2500" + QByteArray(20, '1')},               // no digit count
         {false, kEnTeteOX + "#4 2A0" + QByteArray(20, '1')},               // length digits
         {true, Bloc("SCAL 1E-6;SCAL 2E-6;OFFS 0;", QByteArray(9, '\1'))},  // no SIZE
         {true, Bloc("SIZE 0;SCAL 1E-6;SCAL 2E-6;", QByteArray(9, '\1'))},  // SIZE 0

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
@@ -108,29 +109,59 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
 }
 
 // A port that is there but will not open keeps the red "Problème voie série"
-// and says what the user can do about it.
-TEST(ConnecteOscillo, TellsAUserOutsideDialoutAndAPortInUseWhatToDo)
+// and says what the user can do about it: the device's real owner, group
+// and rights, the dialout group only where joining it would help, the
+// program that holds it.
+TEST(ConnecteOscillo, TellsARefusedUserAndAPortInUseWhatToDo)
 {
+    const group* dialout = ::getgrnam("dialout");
+    ASSERT_NE(dialout, nullptr);
+    const gid_t gDialout = dialout->gr_gid;
     struct Cas {
-        bool refuse;
-        QStringList remede;
+        const char* cas;
+        gid_t groupe;
+        mode_t mode; // 0: the port is held by another program
+        QStringList remede, absent;
     };
     const Cas cas[] = {
-        {true,
-         {"Accès refusé à COM5 (/dev/pts/", "faire partie du groupe dialout",
-          "sudo adduser $USER dialout", "fermez la session et reconnectez-vous"}},
-        {false, {"COM5 (/dev/pts/", "occupé par un autre programme"}},
+        {"outside dialout",
+         gDialout,
+         0660,
+         {"Accès refusé à COM5 (/dev/pts/",
+          "), propriétaire root, groupe dialout, droits crw-rw----",
+          " : votre compte doit faire partie du groupe dialout", "sudo adduser $USER dialout",
+          "fermez la session et reconnectez-vous"},
+         {}},
+        {"root's alone",
+         0,
+         0600,
+         {"propriétaire root, groupe root, droits crw-------",
+          " : demandez à l'administrateur de la machine de vous donner accès à ce périphérique."},
+         {"dialout"}},
+        {"dialout's without rights for its group",
+         gDialout,
+         0604,
+         {"groupe dialout, droits crw----r--", "demandez à l'administrateur"},
+         {"adduser"}},
+        {"held by another program",
+         0,
+         0,
+         {"COM5 (/dev/pts/",
+          "occupé par un autre programme (link_tests, processus " + QString::number(::getpid())},
+         {}},
     };
     for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cas);
         Connexion k(Model::MTX2);
-        const QString tty = QString::fromStdString(k.l.instrument.TtyPath());
-        SetComPortTable({{5, tty}});
+        const QByteArray tty = QByteArray::fromStdString(k.l.instrument.TtyPath());
+        SetComPortTable({{5, QString::fromLatin1(tty)}});
         k.l.port.SetComNumber(5);
         TApdComPort autre;
         autre.SetComNumber(5);
         std::optional<TUtilisateurOrdinaire> utilisateur;
-        if (c.refuse) {
-            ::chmod(tty.toLocal8Bit().constData(), 0);
+        if (c.mode) {
+            ASSERT_EQ(::chown(tty.constData(), 0, c.groupe), 0);
+            ::chmod(tty.constData(), c.mode);
             ASSERT_TRUE(utilisateur.emplace().Ordinaire());
         } else {
             autre.SetOpen(true);
@@ -140,14 +171,16 @@ TEST(ConnecteOscillo, TellsAUserOutsideDialoutAndAPortInUseWhatToDo)
 
         EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM5");
         EXPECT_EQ(k.l.port.ComNumber(), 5); // no other port was looked for
+        const QString remede = k.connexion.DernierRemede();
         for (const QString& morceau : c.remede)
-            EXPECT_TRUE(k.connexion.DernierRemede().contains(morceau))
-                << k.connexion.DernierRemede().toStdString();
+            EXPECT_TRUE(remede.contains(morceau)) << remede.toStdString();
+        for (const QString& morceau : c.absent)
+            EXPECT_FALSE(remede.contains(morceau)) << remede.toStdString();
         EXPECT_FALSE(k.l.port.Open());
         EXPECT_TRUE(k.l.instrument.Commands().empty());
 
         // Once the way is clear, the next attempt connects and has no remedy left.
-        ::chmod(tty.toLocal8Bit().constData(), 0600);
+        ::chmod(tty.constData(), 0600);
         autre.SetOpen(false);
         k.connexion.ConnecteOscillo(false);
         EXPECT_FALSE(k.l.etat.OscilloNonBranche);
@@ -155,14 +188,28 @@ TEST(ConnecteOscillo, TellsAUserOutsideDialoutAndAPortInUseWhatToDo)
     }
 }
 
-TEST(ConnecteOscillo, ReplacesAMissingPortByTheLowestPresentOne)
+// The lowest present port stands in for a missing one, and replaces it
+// only when the instrument answers there.
+TEST(ConnecteOscillo, ReplacesAMissingPortByTheLowestPresentOneWhereTheInstrumentIs)
 {
-    Connexion k(Model::OX2);
-    SetComPortTable({{7, QString::fromStdString(k.l.instrument.TtyPath())}});
-    k.l.port.SetComNumber(2);
-    k.connexion.ConnecteOscillo(false);
-    EXPECT_EQ(k.l.port.ComNumber(), 7);
-    EXPECT_FALSE(k.l.etat.OscilloNonBranche);
+    {
+        Connexion k(Model::OX2);
+        SetComPortTable({{7, QString::fromStdString(k.l.instrument.TtyPath())}});
+        k.l.port.SetComNumber(2);
+        k.connexion.ConnecteOscillo(false);
+        EXPECT_EQ(k.l.port.ComNumber(), 7);
+        EXPECT_FALSE(k.l.etat.OscilloNonBranche);
+    }
+    { // COM1 is no line: the configured COM7, unplugged for now, stays the port.
+        Connexion k(Model::OX2);
+        const QString fichier = testenv::WriteFile(testenv::FreshDir("port") + "/ttyS0", "");
+        SetComPortTable({{1, fichier}, {7, "/dev/kovalt-debranche"}});
+        k.l.port.SetComNumber(7);
+        k.connexion.ConnecteOscillo(false);
+        EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM1");
+        EXPECT_TRUE(k.l.etat.OscilloNonBranche);
+        EXPECT_EQ(k.l.port.ComNumber(), 7);
+    }
 }
 
 TEST(ConnecteOscillo, StartsTheTraceAndDumpsItWhenTheOptionGoesOff)

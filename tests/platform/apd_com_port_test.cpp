@@ -1,13 +1,19 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 
 #include "platform/apd_com_port.h"
 #include "platform/apd_exception.h"
 #include "platform/com_ports.h"
+#include "platform/port_lock.h"
 #include "pty_pair.h"
 #include "support/ordinary_user.h"
 #include "support/test_env.h"
@@ -266,7 +272,7 @@ TEST(ComPort, OpenTellsARefusedPortFromABusyOne)
     };
     const Cas cas[] = {
         {"refused", ceDroits, "accès refusé"},
-        {"held by another program", ceOccupe, "port utilisé par un autre programme"},
+        {"held by another program", ceOccupe, " : port utilisé par platform_tests, processus "},
         {"missing", ceAutre, "périphérique absent"},
     };
     for (const Cas& c : cas) {
@@ -295,10 +301,160 @@ TEST(ComPort, OpenTellsARefusedPortFromABusyOne)
         }
         ASSERT_TRUE(echec.has_value());
         EXPECT_EQ(echec->cause, c.cause);
-        EXPECT_TRUE(QString::fromUtf8(echec->what()).endsWith(QString::fromUtf8(c.raison)))
+        EXPECT_TRUE(QString::fromUtf8(echec->what()).contains(QString::fromUtf8(c.raison)))
             << echec->what();
         EXPECT_FALSE(port.Open());
     }
+    ClearComPortTable();
+}
+
+// A process that is gone: its id names no one any more.
+pid_t ProcessusDisparu()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// A live process of another account, under a program name of its own, as a
+// terminal program holding a port would be.
+class TAutreProgramme
+{
+public:
+    TAutreProgramme(const char* nom, uid_t uid) : pid_(::fork())
+    {
+        if (pid_ != 0) return;
+        ::prctl(PR_SET_NAME, nom);
+        ::syscall(SYS_setresgid, uid, uid, uid);
+        ::syscall(SYS_setresuid, uid, uid, uid);
+        for (;;) ::pause();
+    }
+    ~TAutreProgramme()
+    {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    TAutreProgramme(const TAutreProgramme&) = delete;
+    TAutreProgramme& operator=(const TAutreProgramme&) = delete;
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_;
+};
+
+// A file of the shared lock folder, gone with the test case whatever ends it.
+struct TFichierEnleve : QString {
+    ~TFichierEnleve() { QFile::remove(*this); }
+};
+
+constexpr uid_t kNobody = 65534;
+constexpr uid_t kAutreCompte = 4242;
+
+// The lock files of the system's lock folder, for real: what another
+// program left there decides whether the port opens, and the open port
+// leaves its own (with the tty in exclusive mode) for the others.
+TEST(ComPort, HonoursALiveLockNamingItsHolderAndPassesAStaleOne)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another account's lock files are made as root";
+    TAutreProgramme minicom("minicom", kNobody);
+    const QString vivant = QStringLiteral("minicom, processus %1 de nobody").arg(minicom.Pid());
+    const struct {
+        const char* cas;
+        QByteArray contenu; // of the lock file left there; none when empty
+        uid_t proprietaire;
+        bool ordinaire;    // opened as an ordinary user
+        const char* refus; // what the refusal names; opens when null
+    } cas[] = {
+        {"no lock", {}, 0, false, nullptr},
+        {"stale, ours", QByteArray::number(ProcessusDisparu()) + "\n", 0, false, nullptr},
+        {"stale, another account's",
+         QByteArray::number(ProcessusDisparu()).rightJustified(10) + "\n", kAutreCompte, true,
+         nullptr},
+        {"unreadable", "\x01\x02", kAutreCompte, true, nullptr},
+        {"live, UUCP form", QByteArray::number(minicom.Pid()).rightJustified(10) + "\n", kNobody,
+         true, "live"},
+        {"live, Qt's form", QByteArray::number(minicom.Pid()) + "\nminicom\nhote\n", kNobody, false,
+         "live"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        TPtyPair pty;
+        ::chmod(pty.SlavePath().toLocal8Bit().constData(), 0666);
+        SetComPortTable({{1, pty.SlavePath()}});
+        const TFichierEnleve fichier{LitVerrou(pty.SlavePath()).fichier};
+        ASSERT_FALSE(fichier.isEmpty());
+        if (!c.contenu.isEmpty()) {
+            testenv::WriteFile(fichier, c.contenu);
+            ASSERT_EQ(::chown(fichier.toLocal8Bit().constData(), c.proprietaire, c.proprietaire),
+                      0);
+        }
+        TApdComPort port;
+        std::optional<EAPDException> echec;
+        {
+            std::optional<TUtilisateurOrdinaire> utilisateur;
+            if (c.ordinaire) {
+                ASSERT_TRUE(utilisateur.emplace().Ordinaire());
+            }
+            try {
+                port.SetOpen(true);
+            } catch (const EAPDException& e) {
+                echec = e;
+            }
+        }
+        if (c.refus) {
+            ASSERT_TRUE(echec.has_value());
+            EXPECT_EQ(echec->cause, ceOccupe);
+            EXPECT_TRUE(QString::fromUtf8(echec->what()).endsWith(" : port utilisé par " + vivant))
+                << echec->what();
+        } else {
+            ASSERT_FALSE(echec.has_value()) << echec->what();
+            // The tty is ours alone, and the lock of its name says so unless
+            // another account's stale one stays in the way.
+            const int fd = ::open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+            int exclusif = 0;
+            EXPECT_EQ(::ioctl(fd, TIOCGEXCL, &exclusif), 0);
+            EXPECT_EQ(exclusif, 1);
+            ::close(fd);
+            const TVerrou v = LitVerrou(pty.SlavePath());
+            if (c.proprietaire == kAutreCompte) {
+                EXPECT_EQ(v.etat, evPerime);
+            } else {
+                EXPECT_EQ(v.etat, evTenu);
+                EXPECT_EQ(v.detenteur.pid, ::getpid());
+            }
+            port.SetOpen(false);
+            EXPECT_EQ(LitVerrou(pty.SlavePath()).etat,
+                      c.proprietaire == kAutreCompte ? evPerime : evLibre);
+        }
+    }
+    ClearComPortTable();
+}
+
+// A device reached through a link (/dev/serial/by-id/...) takes the lock of
+// its own name, so a program that opens it by that name sees it held.
+TEST(ComPort, ADeviceReachedThroughALinkTakesTheLockOfItsOwnName)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "the holder is named as root";
+    TPtyPair pty;
+    const QString lien = testenv::FreshDir("by-id") + "/usb-Kovalt-if00-port0";
+    ASSERT_TRUE(QFile::link(pty.SlavePath(), lien));
+    SetComPortTable({{1, lien}, {2, pty.SlavePath()}});
+    TApdComPort parLien, parNom;
+    parLien.SetComNumber(1);
+    parNom.SetComNumber(2);
+    parLien.SetOpen(true);
+    try {
+        parNom.SetOpen(true);
+        ADD_FAILURE() << "opened twice";
+    } catch (const EAPDException& e) {
+        EXPECT_EQ(e.cause, ceOccupe);
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
+            QStringLiteral(", processus %1 de root").arg(::getpid())))
+            << e.what();
+    }
+    parLien.SetOpen(false);
+    EXPECT_NO_THROW(parNom.SetOpen(true));
     ClearComPortTable();
 }
 

@@ -48,4 +48,21 @@ TEST(ComPorts, TheSettingsFileAndTheTestTableOverrideTheDefaults)
     QFile::remove(SettingsFilePath());
 }
 
+// A port is named by its number, unless it was given by its path.
+TEST(ComPorts, NamesAPortByItsNumberOrByThePathItWasGiven)
+{
+    SetComPortTable({{7, "/dev/ttyUSB2"}});
+    EXPECT_EQ(ComPortName(7), "COM7");
+    EXPECT_EQ(ComPortLabel(7), "COM7 (/dev/ttyUSB2)");
+    EXPECT_EQ(ComPortLabel(99), "COM99");
+    SetPortByPath(1, "/dev/pts/3");
+    EXPECT_EQ(ComDevicePath(1), "/dev/pts/3");
+    EXPECT_EQ(ComDevicePath(7), "");
+    EXPECT_EQ(ComPortName(1), "/dev/pts/3");
+    EXPECT_EQ(ComPortLabel(1), "/dev/pts/3");
+    SetComPortTable({{1, "/dev/pts/3"}});
+    EXPECT_EQ(ComPortName(1), "COM1");
+    ClearComPortTable();
+}
+
 } // namespace

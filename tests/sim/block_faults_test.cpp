@@ -69,6 +69,21 @@ TEST(SimBlockFaults, EachFaultShapesTheBlockAsAsked)
          }},
         {"silent", Model::MTX2, [](sim::Faults& f) { f.blockSilent = true; },
          [](const std::string& raw, const BlockReply&) { EXPECT_EQ(raw, ""); }},
+        {"empty", Model::OX2, [](sim::Faults& f) { f.blockEmpty = 2; },
+         [](const std::string& raw, const BlockReply& b) {
+             EXPECT_NE(raw.find("#200"), std::string::npos);
+             EXPECT_EQ(b.data.size(), 0u);
+             EXPECT_EQ(b.tail, "\r");
+         }},
+        {"another channel's fault", Model::MTX2,
+         [](sim::Faults& f) {
+             f.blockSilent = true;
+             f.blockChannel = 2;
+         },
+         [](const std::string&, const BlockReply& b) {
+             EXPECT_EQ(b.data.size(), 3u * 4999);
+             EXPECT_EQ(b.tail, "\r\n");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -61,17 +61,29 @@ TEST_F(PortDialog, ListsThePresentPortsUpToFifty)
     EXPECT_FALSE(dlg.isVisible());
 }
 
-TEST_F(PortDialog, AMissingPortGivesWayToTheFirst)
+// The current port is offered while it is away (an adapter unplugged for a
+// moment); a current number that names no port of the list gives way to
+// the first.
+TEST_F(PortDialog, TheCurrentPortStaysOnOfferWhileItIsAway)
 {
     Ports({2, 7});
     numero = 3;
     dlg.show();
+    EXPECT_EQ(Items(dlg.ComportsItems), (QStringList{"COM2", "COM3", "COM7"}));
+    EXPECT_EQ(Choisi(dlg.ComportsItems), QStringLiteral("COM3"));
+    dlg.OKBtn->click();
+    EXPECT_EQ(numero, 3);
+
+    numero = 51;
+    dlg.show();
+    EXPECT_EQ(Items(dlg.ComportsItems), (QStringList{"COM2", "COM7"}));
     EXPECT_EQ(Choisi(dlg.ComportsItems), QStringLiteral("COM2"));
     dlg.OKBtn->click();
     EXPECT_EQ(numero, 2);
 
     // The list is rebuilt at each opening.
     Ports({7});
+    numero = 7;
     dlg.show();
     EXPECT_EQ(Items(dlg.ComportsItems), QStringList{"COM7"});
 }
@@ -127,20 +139,26 @@ TEST_F(PortDialog, AbandonStoresNothing)
     EXPECT_TRUE(dlg.TraceDemandee());
 }
 
+// Without ports, only the current one is offered (none beyond COM50), and
+// "OK" keeps it and stores the rest.
 TEST_F(PortDialog, WithoutPortsOkKeepsThePortAndStoresTheRest)
 {
     Ports({});
-    numero = 4;
-    dlg.show();
-    EXPECT_TRUE(Items(dlg.ComportsItems).isEmpty());
-    dlg.HandShakeItems->button(hNone)->click();
-    dlg.BaudItems->button(1)->click();
-    dlg.CLSCB->click();
-    dlg.OKBtn->click();
-    EXPECT_EQ(numero, 4);
-    EXPECT_EQ(etat.HandShake, hNone);
-    EXPECT_EQ(vitesse, 19200);
-    EXPECT_TRUE(etat.withCLS);
+    for (const int courant : {4, 60}) {
+        numero = courant;
+        etat = {};
+        dlg.show();
+        EXPECT_EQ(Items(dlg.ComportsItems), courant == 4 ? QStringList{"COM4"} : QStringList())
+            << courant;
+        dlg.HandShakeItems->button(hNone)->click();
+        dlg.BaudItems->button(1)->click();
+        dlg.CLSCB->click();
+        dlg.OKBtn->click();
+        EXPECT_EQ(numero, courant);
+        EXPECT_EQ(etat.HandShake, hNone);
+        EXPECT_EQ(vitesse, 19200);
+        EXPECT_TRUE(etat.withCLS);
+    }
 }
 
 } // namespace
