@@ -243,7 +243,7 @@ public:
         if (decimaleDonnee && o.commande == coIdentifie)
             Erreur(QStringLiteral("--decimal ne sert qu'à acquire et measure"));
         o.forme = forme ? *forme : FormeParDefaut();
-        if (o.forme == fsCsv && o.decimale == u',')
+        if (o.commande == coAcquiert && o.forme == fsCsv && o.decimale == u',')
             Erreur(QStringLiteral("le CSV s'écrit toujours avec le point décimal"));
     }
 
