@@ -4,32 +4,18 @@
 
 #include "acq/commands.h"
 #include "acq/console_view.h"
-#include "acq/csv_table.h"
 #include "acq/interrupt.h"
+#include "acq/output_form.h"
 #include "acq/report.h"
 #include "acq/tool_link.h"
 #include "acquisition/acquisition_sequence.h"
-#include "export/osc_file.h"
-#include "util/cp1252.h"
+#include "export/named_table.h"
 #include "util/decimal_separator.h"
 
 namespace
 {
 
 const QString kArret = QStringLiteral("Acquisition arrêtée par l'utilisateur");
-
-QByteArray Octets(const TTableNommee& table, TFormeSortie forme)
-{
-    switch (forme) {
-    case fsAnalyse:
-        return ToCp1252(TexteFichier(table, ffAnalyse));
-    case fsTableau:
-        return ToCp1252(TexteFichier(table, ffTableau));
-    case fsCsv:
-        break;
-    }
-    return TexteCsv(table).toUtf8();
-}
 
 bool EcritSortieStandard(const QByteArray& octets)
 {
@@ -92,7 +78,7 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o)
     // The line failed: the view has said so.
     if (liaison.etat.OscilloNonBranche) return interrompue ? ssInterrompu : ssEchec;
     if (UneVoieLue(graphe)) {
-        if (!Ecrit(o.sortie, Octets(TableFichierOscillo(graphe, liaison.etat.NomOscillo), o.forme)))
+        if (!Ecrit(o.sortie, OctetsAcquisition(graphe, liaison.etat.NomOscillo, o.forme)))
             return ssEchec;
     } else if (!interrompue) {
         Signale(QStringLiteral("Aucune voie lue : rien n'est écrit"));
