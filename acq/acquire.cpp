@@ -21,8 +21,10 @@ bool EcritSortieStandard(const QByteArray& octets)
 {
     const std::size_t n = std::fwrite(octets.constData(), 1, std::size_t(octets.size()), stdout);
     if (n == std::size_t(octets.size()) && std::fflush(stdout) == 0) return true;
-    Signale(QStringLiteral("Écriture impossible sur la sortie standard : %1")
-                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    // A reader that left (a pipe into head) wants no more: nothing to tell it.
+    if (errno != EPIPE)
+        Signale(QStringLiteral("Écriture impossible sur la sortie standard : %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
     return false;
 }
 
@@ -59,7 +61,12 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o)
     SetDecimalSeparator(o.forme == fsCsv ? QChar(u'.') : o.decimale);
 
     TInterruption interruption;
-    if (!liaison.Connecte()) return interruption.Arrivee() ? ssInterrompu : ssEchec;
+    // A run a signal stopped ends with the status shells give that signal,
+    // whatever else went wrong: what was read is still written first.
+    const auto fin = [&](int statut) {
+        return interruption.Signal() ? StatutSignal(interruption.Signal()) : statut;
+    };
+    if (!liaison.Connecte()) return fin(ssEchec);
 
     TgrapheOsc graphe;
     // Nothing is read yet: a sequence stopped before the channels (inputs
@@ -70,19 +77,18 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o)
     TVueConsole& vue = liaison.vue;
     TAcquisition acquisition(liaison.VoieSerie, liaison.etat, liaison.canal, graphe, vue);
     QObject::connect(&interruption, &TInterruption::Recue, &acquisition, &TAcquisition::Interrompt);
-    if (!interruption.Arrivee()) acquisition.EnregistreBtnClick();
+    if (!interruption.Signal()) acquisition.EnregistreBtnClick();
     vue.MontreStop(false); // ends a progress bar still drawn
 
-    const bool interrompue = interruption.Arrivee();
+    const bool interrompue = interruption.Signal() != 0;
     if (interrompue && !vue.messages.contains(kArret)) Signale(kArret);
     // The line failed: the view has said so.
-    if (liaison.etat.OscilloNonBranche) return interrompue ? ssInterrompu : ssEchec;
-    if (UneVoieLue(graphe)) {
-        if (!Ecrit(o.sortie, OctetsAcquisition(graphe, liaison.etat.NomOscillo, o.forme)))
-            return ssEchec;
-    } else if (!interrompue) {
-        Signale(QStringLiteral("Aucune voie lue : rien n'est écrit"));
+    if (liaison.etat.OscilloNonBranche) return fin(ssEchec);
+    if (!UneVoieLue(graphe)) {
+        if (!interrompue) Signale(QStringLiteral("Aucune voie lue : rien n'est écrit"));
+        return fin(ssEchec);
     }
-    if (interrompue) return ssInterrompu;
-    return UneVoieEchouee(graphe) || !UneVoieLue(graphe) ? ssEchec : ssReussite;
+    if (!Ecrit(o.sortie, OctetsAcquisition(graphe, liaison.etat.NomOscillo, o.forme)))
+        return fin(ssEchec);
+    return fin(UneVoieEchouee(graphe) ? ssEchec : ssReussite);
 }

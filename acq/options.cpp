@@ -41,11 +41,13 @@ const char kAideOutil[] =
     "  --version                 affiche la version et quitte\n"
     "  -h, --help                affiche cette aide et quitte\n"
     "\n"
-    "Ctrl+C arrête la voie en cours de lecture comme « Stop » et remet l'oscilloscope\n"
-    "dans l'état où il a été trouvé.\n"
+    "Ctrl+C (comme SIGTERM, ou SIGHUP à la fermeture du terminal) arrête la voie en\n"
+    "cours de lecture comme « Stop », remet l'oscilloscope dans l'état où il a été\n"
+    "trouvé et écrit les voies déjà lues.\n"
     "\n"
     "Codes de sortie : 0 réussite ; 1 échec de l'oscilloscope, de la liaison ou du\n"
-    "fichier (le message dit pourquoi) ; 2 mauvaise utilisation ; 130 arrêt par Ctrl+C.\n";
+    "fichier (le message dit pourquoi) ; 2 mauvaise utilisation ; 130, 143, 129 arrêt\n"
+    "par Ctrl+C, SIGTERM, SIGHUP.\n";
 
 namespace
 {
