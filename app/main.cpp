@@ -3,10 +3,10 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <optional>
 
+#include "app/command_line.h"
+#include "app/display_open.h"
 #include "app/help_text.h"
 #include "app/program_icon.h"
 #include "app/windows.h"
@@ -19,40 +19,6 @@
 
 namespace
 {
-
-struct TOptions {
-    bool aide = false;
-    bool version = false;
-    bool demarrageSeul = false;
-    QString reglages; // --settings: the folder of this run's settings
-    std::optional<sim::Model> simule;
-    const char* erreur = nullptr;
-};
-
-// Read before any window exists, so --help and --version work without a display.
-TOptions LitOptions(int argc, char** argv)
-{
-    TOptions o;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            o.aide = true;
-        } else if (std::strcmp(argv[i], "--version") == 0) {
-            o.version = true;
-        } else if (std::strcmp(argv[i], "--settings") == 0) {
-            if (i + 1 < argc)
-                o.reglages = QString::fromLocal8Bit(argv[++i]);
-            else
-                o.erreur = "--settings demande un dossier";
-        } else if (std::strcmp(argv[i], "--start-only") == 0) {
-            o.demarrageSeul = true;
-        } else if (std::strcmp(argv[i], "--simulate") == 0) {
-            const bool nomme = i + 1 < argc && argv[i + 1][0] != '-';
-            o.simule = sim::ModelFromName(nomme ? argv[++i] : "mtx4");
-            if (!o.simule) o.erreur = "modèle simulé inconnu (ox2, ox4, ox6, mtx2 ou mtx4)";
-        }
-    }
-    return o;
-}
 
 void ChargeTraductions(QTranslator& traduction)
 {
@@ -108,19 +74,28 @@ void PrepareInstallation()
 
 int main(int argc, char** argv)
 {
-    const TOptions options = LitOptions(argc, argv);
-    if (options.erreur) {
-        std::fprintf(stderr, "kovalt : %s (kovalt --help liste les options)\n", options.erreur);
-        return 2;
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const TOptionsProgramme options = LitOptionsProgramme(args);
+    if (options.aide) {
+        SetSettingsFolder(options.reglages);
+        return AfficheAide(argc, argv);
     }
     if (options.version) {
         std::puts("kovalt " KOVALT_VERSION);
         return 0;
     }
+    if (!options.erreur.isEmpty()) {
+        const QString texte = QStringLiteral("kovalt : %1\n").arg(options.erreur);
+        std::fputs(texte.toLocal8Bit().constData(), stderr);
+        std::fputs(kUsageProgramme, stderr);
+        return 2;
+    }
     SetSettingsFolder(options.reglages);
-    if (options.aide) return AfficheAide(argc, argv);
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> affichage = OuvreAffichage(argc, argv);
+    if (!affichage) return 1;
+    QApplication& app = *affichage;
     PinNumericLocale();
     QTranslator traductionQt;
     ChargeTraductions(traductionQt);

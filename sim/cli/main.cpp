@@ -22,12 +22,13 @@ struct Options {
     int sweepEveryMs = 0; // 0: one step at each frequency reading
     int delayMs = 0;      // each reply this much later: an instrument slow to answer
     bool help = false;
+    bool version = false;
 };
 
 void PrintUsage(std::ostream& out)
 {
-    out << "Usage : kovalt-sim [--model ox2|ox4|ox6|mtx2|mtx4] [--baud N] [--sweep]\n"
-           "                  [--sweep-every S] [--slow MS] [--help]\n"
+    out << "Utilisation : kovalt-sim [--model ox2|ox4|ox6|mtx2|mtx4] [--baud N] [--sweep]\n"
+           "                        [--sweep-every S] [--slow MS] [--version] [--help]\n"
            "  --model M         modèle simulé (mtx4 par défaut)\n"
            "  --baud N          vitesse de la ligne en bit/s (9600 par défaut)\n"
            "  --sweep           le générateur balaie de 100 Hz à 10 kHz (1-2-5),\n"
@@ -35,7 +36,8 @@ void PrintUsage(std::ostream& out)
            "  --sweep-every S   balayage d'une fréquence toutes les S secondes\n"
            "  --slow MS         instrument lent : chaque réponse part MS millisecondes\n"
            "                    après la question (de 1 à 10000)\n"
-           "  --help            affiche cette aide\n";
+           "  --version         affiche la version et quitte\n"
+           "  --help            affiche cette aide et quitte\n";
 }
 
 std::optional<int> Positive(const std::string& text)
@@ -58,6 +60,8 @@ std::optional<Options> Parse(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--model" && hasValue) {
             const auto model = sim::ModelFromName(argv[++i]);
             if (!model) {
@@ -108,6 +112,10 @@ int main(int argc, char** argv)
     }
     if (options->help) {
         PrintUsage(std::cout);
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "kovalt-sim " KOVALT_VERSION "\n";
         return 0;
     }
 
