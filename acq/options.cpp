@@ -1,8 +1,8 @@
 #include "acq/options.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 
+#include "link/line_speed.h"
 #include "util/program_path.h"
 
 const char kAideOutil[] =
@@ -25,7 +25,7 @@ const char kAideOutil[] =
     "  --baud N                  vitesse : 9600, 19200, 38400 ou 57600\n"
     "  --handshake xon|dtr|none  contrôle de flux\n"
     "  --simulate MODELE         oscilloscope simulé au lieu de la voie série :\n"
-    "                            ox2, ox4, ox6, mtx2 ou mtx4\n"
+    "                            ox2, ox4, ox6, mtx2 ou mtx4, à 57600 bit/s sauf --baud\n"
     "  --settings DOSSIER        réglages de ce lancement dans DOSSIER, comme\n"
     "                            kovalt --settings (kovalt --help dit où ils sont\n"
     "                            sans cette option)\n"
@@ -109,13 +109,9 @@ public:
 
     void Vitesse(const QString& v)
     {
-        bool ok = false;
-        const int n = v.toInt(&ok);
-        if (ok && std::find(kVitesses.begin(), kVitesses.end(), n) != kVitesses.end())
-            o.vitesse = n;
-        else
-            Erreur(
-                QStringLiteral("vitesse non proposée : %1 (9600, 19200, 38400 ou 57600)").arg(v));
+        QString pourquoi;
+        o.vitesse = LitVitesse(v, &pourquoi);
+        if (!o.vitesse) Erreur(pourquoi);
     }
 
     void Flux(const QString& v)

@@ -26,7 +26,7 @@ TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o) : barre_(stderr, ::isatty(S
 {
     const TParametres p = LitParametres();
     VoieSerie.SetComNumber(p.numero);
-    VoieSerie.SetBaud(o.vitesse.value_or(p.vitesse));
+    VoieSerie.SetBaud(o.vitesse.value_or(o.simule ? sim::kDemoBaud : p.vitesse));
     etat.withCLS = p.withCLS;
     etat.HandShake = o.flux.value_or(p.handshake);
     ChoisitPort(o);

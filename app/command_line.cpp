@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
+#include "link/line_speed.h"
+
 const char kUsageProgramme[] =
-    "Utilisation : kovalt [--simulate [MODELE]] [--settings DOSSIER] [--start-only]\n"
+    "Utilisation : kovalt [--simulate [MODELE]] [--baud N] [--settings DOSSIER] [--start-only]\n"
     "              kovalt --version | -h | --help\n"
     "(kovalt --help liste les options)\n";
 
@@ -28,6 +30,8 @@ public:
                 o.demarrageSeul = true;
             } else if (nom == u"--settings") {
                 if (const auto v = Valeur(nom)) o.reglages = *v;
+            } else if (nom == u"--baud") {
+                if (const auto v = Valeur(nom)) Vitesse(*v);
             } else if (nom == u"--simulate") {
                 Modele();
             } else if (a.startsWith(u'-') && a.size() > 1) {
@@ -55,6 +59,13 @@ private:
         if (i + 1 < args.size()) return args[++i];
         Erreur(QStringLiteral("l'option %1 attend une valeur").arg(nom));
         return std::nullopt;
+    }
+
+    void Vitesse(const QString& v)
+    {
+        QString pourquoi;
+        o.vitesse = LitVitesse(v, &pourquoi);
+        if (!o.vitesse) Erreur(pourquoi);
     }
 
     // The model is the next argument unless that is an option: mtx4 by default.

@@ -14,7 +14,8 @@ struct TOptionsProgramme {
     bool demarrageSeul = false; // --start-only
     QString reglages;           // --settings: the folder of this run's settings
     std::optional<sim::Model> simule;
-    QString erreur; // bad usage: why, in French
+    std::optional<qint32> vitesse; // --baud: the line speed of this run
+    QString erreur;                // bad usage: why, in French
 };
 
 // args without the program name. An option takes its value as the next

@@ -4,40 +4,33 @@
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 #include "app/command_line.h"
 #include "app/display_open.h"
 #include "app/help_text.h"
 #include "app/program_icon.h"
+#include "app/run_line.h"
 #include "app/windows.h"
-#include "platform/com_ports.h"
 #include "platform/ini_file.h"
 #include "platform/own_files.h"
-#include "sim/demo.h"
 #include "util/decimal_separator.h"
 #include "util/folders.h"
 
 namespace
 {
 
+// One line on standard error, for the user who started the program from a terminal.
+void Signale(const QString& message)
+{
+    std::fputs(QStringLiteral("kovalt : %1\n").arg(message).toLocal8Bit().constData(), stderr);
+}
+
 void ChargeTraductions(QTranslator& traduction)
 {
     if (traduction.load(QStringLiteral("qtbase_fr"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduction);
-}
-
-// The simulated instrument answers on a pty that stands for the configured
-// port, at whatever speed the program sets on it: the program cannot tell.
-std::unique_ptr<sim::Simulator> BrancheSimulateur(sim::Model modele, TApdComPort& port)
-{
-    auto instrument = sim::DemoInstrument(modele);
-    SetComPortTable({{port.ComNumber(), QString::fromStdString(instrument->TtyPath())}});
-    std::printf("Oscilloscope simulé %s sur %s (COM%d), identification : %s\n",
-                std::string(sim::ModelName(modele)).c_str(), instrument->TtyPath().c_str(),
-                port.ComNumber(), instrument->Identity().c_str());
-    std::fflush(stdout);
-    return instrument;
 }
 
 // The update page of the About box: "MiseAJour" of section "APropos" in the
@@ -86,8 +79,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!options.erreur.isEmpty()) {
-        const QString texte = QStringLiteral("kovalt : %1\n").arg(options.erreur);
-        std::fputs(texte.toLocal8Bit().constData(), stderr);
+        Signale(options.erreur);
         std::fputs(kUsageProgramme, stderr);
         return 2;
     }
@@ -107,13 +99,18 @@ int main(int argc, char** argv)
 
     TFenetres fenetres;
     TOscilloForm& OscilloForm = fenetres.OscilloForm;
-    TApdComPort& port = OscilloForm.VoieSerie;
 
     const QString adresse = AdresseMiseAJour();
     if (!adresse.isEmpty()) fenetres.AboutBox.SetAdresseMiseAJour(adresse);
 
     std::unique_ptr<sim::Simulator> simulateur;
-    if (options.simule) simulateur = BrancheSimulateur(*options.simule, port);
+    try {
+        simulateur = PrepareLigne(options, OscilloForm);
+    } catch (const std::runtime_error& e) {
+        Signale(QStringLiteral("oscilloscope simulé impossible : %1")
+                    .arg(QString::fromLocal8Bit(e.what())));
+        return 1;
+    }
 
     QObject::connect(&OscilloForm, &TOscilloForm::Fermee, &app, &QCoreApplication::quit);
     OscilloForm.show();

@@ -58,6 +58,7 @@ TEST(LigneDeCommande, EveryProgramSaysWhatIsWrongWithoutADisplay)
         {KOVALT_PROGRAM, {"-V"}, nullptr, 2, "", "kovalt : option inconnue : -V\nUtilisation :"},
         {KOVALT_PROGRAM, {"--simulate", "ox9"}, nullptr, 2, "", "modèle simulé inconnu : ox9"},
         {KOVALT_PROGRAM, {"--settings"}, nullptr, 2, "", "l'option --settings attend une valeur"},
+        {KOVALT_PROGRAM, {"--baud", "1200"}, nullptr, 2, "", "vitesse non proposée : 1200"},
         {KOVALT_PROGRAM, {"--version"}, nullptr, 0, "kovalt 3.", ""},
         {KOVALT_PROGRAM, {"--help"}, nullptr, 0, "Utilisation : kovalt [options]", ""},
         {KOVALT_PROGRAM, {}, nullptr, 1, "", "kovalt : aucun affichage"},
@@ -87,20 +88,26 @@ TEST(LigneDeCommande, ReadsWhatItIsGiven)
     const struct {
         QStringList args;
         std::optional<sim::Model> simule;
+        std::optional<qint32> vitesse;
         const char* reglages;
         const char* erreur;
     } cas[] = {
-        {{"--simulate"}, sim::Model::MTX4, "", ""},
-        {{"--simulate", "--settings", "/tmp/d"}, sim::Model::MTX4, "/tmp/d", ""},
-        {{"--simulate", "OX2", "--start-only"}, sim::Model::OX2, "", ""},
-        {{"--simulate=ox6", "--settings=/tmp/d"}, sim::Model::OX6, "/tmp/d", ""},
-        {{"--simulate=", "--settings=/tmp/d"}, std::nullopt, "/tmp/d", "modèle simulé inconnu : "},
-        {{"essai", "--bogus"}, std::nullopt, "", "argument en trop : essai"},
+        {{"--simulate"}, sim::Model::MTX4, {}, "", ""},
+        {{"--simulate", "--settings", "/tmp/d"}, sim::Model::MTX4, {}, "/tmp/d", ""},
+        {{"--simulate", "OX2", "--baud", "19200"}, sim::Model::OX2, 19200, "", ""},
+        {{"--simulate=ox6", "--settings=/tmp/d", "--baud=9600"},
+         sim::Model::OX6,
+         9600,
+         "/tmp/d",
+         ""},
+        {{"--simulate=", "--settings=/tmp/d"}, {}, {}, "/tmp/d", "modèle simulé inconnu : "},
+        {{"essai", "--bogus"}, {}, {}, "", "argument en trop : essai"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         const TOptionsProgramme o = LitOptionsProgramme(c.args);
         EXPECT_EQ(o.simule, c.simule);
+        EXPECT_EQ(o.vitesse, c.vitesse);
         EXPECT_EQ(o.reglages, c.reglages);
         const QString erreur = QString::fromUtf8(c.erreur);
         EXPECT_EQ(o.erreur.left(erreur.size()), erreur);
