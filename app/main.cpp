@@ -11,6 +11,7 @@
 #include "app/help_text.h"
 #include "app/program_icon.h"
 #include "app/run_line.h"
+#include "app/running_copy.h"
 #include "app/windows.h"
 #include "platform/ini_file.h"
 #include "platform/own_files.h"
@@ -24,6 +25,16 @@ namespace
 void Signale(const QString& message)
 {
     std::fputs(QStringLiteral("kovalt : %1\n").arg(message).toLocal8Bit().constData(), stderr);
+}
+
+// True when a copy running with these settings was asked to bring its window
+// forward: this one has nothing left to do.
+bool CopieAmenee(TCopieEnMarche& autre)
+{
+    autre = AmeneCopieEnMarche();
+    if (autre.etat != cpAmenee) return false;
+    std::puts("kovalt : déjà en marche avec ces réglages : sa fenêtre passe au premier plan");
+    return true;
 }
 
 void ChargeTraductions(QTranslator& traduction)
@@ -97,8 +108,21 @@ int main(int argc, char** argv)
     CreeDossiersTracelia();
     PrepareInstallation();
 
+    // Before any window, which could open a box of its own.
+    TCopieEnMarche autre;
+    if (CopieAmenee(autre)) return 0;
     TFenetres fenetres;
     TOscilloForm& OscilloForm = fenetres.OscilloForm;
+    if (fenetres.FormDDE.ServeurDDE.IsOpen()) {
+        AnnonceReglages();
+    } else {
+        // A copy started along with this one has taken the service meanwhile.
+        if (autre.etat == cpAucune && CopieAmenee(autre)) return 0;
+        if (autre.etat == cpAutresReglages)
+            Signale(QStringLiteral("un autre kovalt (réglages %1) sert déjà les commandes de "
+                                   "Tracelia : celui-ci n'en recevra pas")
+                        .arg(autre.reglages));
+    }
 
     const QString adresse = AdresseMiseAJour();
     if (!adresse.isEmpty()) fenetres.AboutBox.SetAdresseMiseAJour(adresse);

@@ -33,6 +33,7 @@ public:
     // live server on the socket), with the reason in *error.
     bool Open(const QString& service, const QString& topic, QString* error = nullptr);
     void Close();
+    bool IsOpen() const { return server_.isListening(); }
 
     // waited: the handler has just returned from an earlier transaction,
     // without the event loop running in between, so this one was already
