@@ -28,6 +28,8 @@ TFenetres::TFenetres()
     QObject::connect(&FormDDE, &TFormDDE::AcquisitionDemandee, &OscilloForm,
                      &TOscilloForm::PosteDemandeAcquisition);
     QObject::connect(&FormDDE, &TFormDDE::FocusDemande, &OscilloForm, [this] {
+        // A minimized window takes no focus: it comes back first.
+        OscilloForm.setWindowState(OscilloForm.windowState() & ~Qt::WindowMinimized);
         OscilloForm.raise();
         OscilloForm.activateWindow();
     });

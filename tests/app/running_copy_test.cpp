@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/running_copy.h"
+#include "app/windows.h"
+#include "platform/com_ports.h"
 #include "platform/dde/folder.h"
 #include "platform/dde/server.h"
 #include "platform/message_loop.h"
@@ -122,4 +124,25 @@ TEST(CopieEnMarche, ASecondStartEndsUnlessItsSettingsAreItsOwn)
         p->terminate();
         p->waitForFinished(5000);
     }
+}
+
+// What the second start sends must bring the window back even from the task
+// bar: a minimized window takes no focus.
+TEST(CopieEnMarche, FocusBringsAMinimizedWindowBack)
+{
+    SetComPortTable({}); // no instrument: the first activation's box is recorded
+    SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
+    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    TFenetres fenetres;
+    QStringList messages;
+    fenetres.OscilloForm.MontreMessage = [&](const QString& m) { messages << m; };
+    fenetres.OscilloForm.showMinimized();
+    ProcessMessages();
+    ASSERT_TRUE(fenetres.OscilloForm.isMinimized());
+    fenetres.FormDDE.ServeurDDEExecuteMacro({"FOCUS"});
+    ProcessMessages();
+    EXPECT_FALSE(fenetres.OscilloForm.isMinimized());
+    EXPECT_TRUE(fenetres.OscilloForm.isVisible());
+    ClearComPortTable();
+    SetProgramFilePath(testenv::Home() + "/prog/kovalt");
 }
