@@ -19,14 +19,8 @@ struct TResultatOutil {
 
 inline QString OutilPrive()
 {
-    static const QString outil = [] {
-        const QString dossier = testenv::FreshDir("outil");
-        QFile::copy(KOVALT_ACQ, dossier + "/kovalt-acq");
-        QFile::setPermissions(dossier + "/kovalt-acq",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::copy(KOVALT_SOURCE "/app/kovalt.ini", dossier + "/kovalt.ini");
-        return dossier + "/kovalt-acq";
-    }();
+    static const QString outil =
+        testenv::PrivateProgram(KOVALT_ACQ, KOVALT_SOURCE "/app/kovalt.ini");
     return outil;
 }
 

@@ -27,17 +27,6 @@ bool Attend(const std::function<bool()>& condition, int ms)
     return true;
 }
 
-// A copy of the program in a folder of its own, its settings beside it.
-QString Programme()
-{
-    const QString dossier = testenv::FreshDir("prog");
-    QFile::copy(KOVALT_PROGRAM, dossier + "/kovalt");
-    QFile::setPermissions(dossier + "/kovalt",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::copy(KOVALT_SOURCE "/app/kovalt.ini", dossier + "/kovalt.ini");
-    return dossier + "/kovalt";
-}
-
 } // namespace
 
 // A second start finds the first one on the program's command service. With
@@ -92,7 +81,8 @@ TEST(CopieEnMarche, TheCopyWithTheSameSettingsIsBroughtForward)
 // runs on beside it, and says that the host will not reach it.
 TEST(CopieEnMarche, ASecondStartEndsUnlessItsSettingsAreItsOwn)
 {
-    const QString programme = Programme();
+    const QString programme =
+        testenv::PrivateProgram(KOVALT_PROGRAM, KOVALT_SOURCE "/app/kovalt.ini");
     QProcess premier;
     premier.start(programme, {"--simulate", "ox2"});
     ASSERT_TRUE(premier.waitForStarted());
