@@ -4,16 +4,15 @@
 
 #include "acq/commands.h"
 #include "acq/console_view.h"
-#include "acq/csv_table.h"
 #include "acq/figure_module.h"
 #include "acq/interrupt.h"
+#include "acq/output_form.h"
 #include "acq/report.h"
 #include "acq/tool_link.h"
 #include "acquisition/acquisition_sequence.h"
-#include "export/osc_file.h"
+#include "export/named_table.h"
 #include "link/settings_store.h"
 #include "platform/message_loop.h"
-#include "util/cp1252.h"
 #include "util/decimal_separator.h"
 #include "util/program_path.h"
 
@@ -24,25 +23,14 @@ namespace
 
 const QString kArret = QStringLiteral("Acquisition arrêtée par l'utilisateur");
 
-QByteArray Octets(const TTableNommee& table, TFormeSortie forme)
-{
-    switch (forme) {
-    case fsAnalyse:
-        return ToCp1252(TexteFichier(table, ffAnalyse));
-    case fsTableau:
-        return ToCp1252(TexteFichier(table, ffTableau));
-    case fsCsv:
-        break;
-    }
-    return TexteCsv(table).toUtf8();
-}
-
 bool EcritSortieStandard(const QByteArray& octets)
 {
     const std::size_t n = std::fwrite(octets.constData(), 1, std::size_t(octets.size()), stdout);
     if (n == std::size_t(octets.size()) && std::fflush(stdout) == 0) return true;
-    Signale(QStringLiteral("Écriture impossible sur la sortie standard : %1")
-                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    // A reader that left (a pipe into head) wants no more: nothing to tell it.
+    if (errno != EPIPE)
+        Signale(QStringLiteral("Écriture impossible sur la sortie standard : %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
     return false;
 }
 
@@ -96,7 +84,7 @@ bool EcritImage(const TModuleFigure& module, const TgrapheOsc& graphe, const TLi
 // Waits until the deadline on the event loop, so Ctrl+C ends the wait.
 void AttendJusqua(const QDeadlineTimer& fin, const TInterruption& interruption)
 {
-    while (!fin.hasExpired() && !interruption.Arrivee()) WaitMessage(fin);
+    while (!fin.hasExpired() && !interruption.Signal()) WaitMessage(fin);
 }
 
 } // namespace
@@ -111,7 +99,12 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
     SetDecimalSeparator(o.forme == fsCsv ? QChar(u'.') : o.decimale);
 
     TInterruption interruption;
-    if (!liaison.Connecte()) return interruption.Arrivee() ? ssInterrompu : ssEchec;
+    // A run a signal stopped ends with the status shells give that signal,
+    // whatever else went wrong: what was read is still written first.
+    const auto fin = [&](int statut) {
+        return interruption.Signal() ? StatutSignal(interruption.Signal()) : statut;
+    };
+    if (!liaison.Connecte()) return fin(ssEchec);
 
     TgrapheOsc graphe;
     NommeCommeLaFenetre(graphe);
@@ -124,12 +117,12 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
     bool echec = false;
     QElapsedTimer depuis;
     depuis.start();
-    for (int n = 1; n <= o.repetitions && !interruption.Arrivee(); ++n) {
+    for (int n = 1; n <= o.repetitions && !interruption.Signal(); ++n) {
         if (n > 1) {
             AttendJusqua(QDeadlineTimer(qint64((n - 1) * o.intervalle * 1000) - depuis.elapsed(),
                                         Qt::PreciseTimer),
                          interruption);
-            if (interruption.Arrivee()) break;
+            if (interruption.Signal()) break;
             Signale(QStringLiteral("acquisition %1 sur %2").arg(n).arg(o.repetitions));
         }
         // Nothing is read yet: a sequence stopped before the channels (inputs
@@ -138,22 +131,20 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
         acquisition.EnregistreBtnClick();
         vue.MontreStop(false); // ends a progress bar still drawn
 
-        const bool interrompue = interruption.Arrivee();
+        const bool interrompue = interruption.Signal() != 0;
         if (interrompue && !vue.messages.contains(kArret)) Signale(kArret);
         // The line failed: the view has said so, and the series ends.
-        if (liaison.etat.OscilloNonBranche) return interrompue ? ssInterrompu : ssEchec;
+        if (liaison.etat.OscilloNonBranche) return fin(ssEchec);
         if (UneVoieLue(graphe)) {
-            const QByteArray octets =
-                Octets(TableFichierOscillo(graphe, liaison.etat.NomOscillo), o.forme);
-            if (!Ecrit(NomNumerote(o.sortie, n), octets)) return ssEchec;
+            const QByteArray octets = OctetsAcquisition(graphe, liaison.etat.NomOscillo, o.forme);
+            if (!Ecrit(NomNumerote(o.sortie, n), octets)) return fin(ssEchec);
             if (module && !EcritImage(*module, graphe, liaison, vue.xy, separateurFigure,
                                       NomNumerote(o.image, n), o.reglages))
-                return ssEchec;
+                return fin(ssEchec);
         } else if (!interrompue) {
             Signale(QStringLiteral("Aucune voie lue : rien n'est écrit"));
         }
         echec = echec || UneVoieEchouee(graphe) || !UneVoieLue(graphe);
     }
-    if (interruption.Arrivee()) return ssInterrompu;
-    return echec ? ssEchec : ssReussite;
+    return fin(echec ? ssEchec : ssReussite);
 }

@@ -1,7 +1,6 @@
 #include "acq/interrupt.h"
 
 #include <QSocketNotifier>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,9 +9,9 @@ namespace
 
 int ecriture = -1; // the pipe's write end, for the handler
 
-void Gestionnaire(int)
+void Gestionnaire(int signal)
 {
-    const char c = 'i';
+    const char c = char(signal);
     // Nothing else is safe in a signal handler; a full pipe already says it.
     [[maybe_unused]] const ssize_t n = ::write(ecriture, &c, 1);
 }
@@ -21,22 +20,31 @@ void Gestionnaire(int)
 
 TInterruption::TInterruption()
 {
-    if (::pipe2(tube_, O_CLOEXEC | O_NONBLOCK) != 0) return; // Ctrl+C then ends at once
+    if (::pipe2(tube_, O_CLOEXEC | O_NONBLOCK) != 0) return; // the signals then end it at once
     ecriture = tube_[1];
     avis_ = new QSocketNotifier(tube_[0], QSocketNotifier::Read, this);
     connect(avis_, &QSocketNotifier::activated, this, &TInterruption::Lit);
-    struct sigaction action {
-    };
-    action.sa_handler = Gestionnaire;
-    sigemptyset(&action.sa_mask);
-    // The second Ctrl+C finds the default handling back.
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
+    for (std::size_t i = 0; i < kSignaux.size(); ++i) {
+        struct sigaction action {
+        };
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        if (kSignaux[i] == SIGPIPE) {
+            action.sa_handler = SIG_IGN;
+        } else {
+            action.sa_handler = Gestionnaire;
+            // The second Ctrl+C or SIGTERM finds the default handling back.
+            if (kSignaux[i] != SIGHUP) action.sa_flags |= SA_RESETHAND;
+        }
+        sigaction(kSignaux[i], &action, &anciens_[i]);
+    }
 }
 
 TInterruption::~TInterruption()
 {
-    std::signal(SIGINT, SIG_DFL);
+    if (avis_)
+        for (std::size_t i = 0; i < kSignaux.size(); ++i)
+            sigaction(kSignaux[i], &anciens_[i], nullptr);
     delete avis_;
     ecriture = -1;
     for (int fd : tube_)
@@ -45,10 +53,9 @@ TInterruption::~TInterruption()
 
 void TInterruption::Lit()
 {
+    const bool premier = signal_ == 0;
     char c;
-    while (::read(tube_[0], &c, 1) == 1) {
-    }
-    if (arrivee_) return;
-    arrivee_ = true;
-    emit Recue();
+    while (::read(tube_[0], &c, 1) == 1)
+        if (signal_ == 0) signal_ = static_cast<unsigned char>(c);
+    if (premier && signal_ != 0) emit Recue();
 }

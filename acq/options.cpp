@@ -1,8 +1,8 @@
 #include "acq/options.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 
+#include "link/line_speed.h"
 #include "util/program_path.h"
 
 const char kAideOutil[] =
@@ -26,7 +26,7 @@ const char kAideOutil[] =
     "  --baud N                  vitesse : 9600, 19200, 38400 ou 57600\n"
     "  --handshake xon|dtr|none  contrôle de flux\n"
     "  --simulate MODELE         oscilloscope simulé au lieu de la voie série :\n"
-    "                            ox2, ox4, ox6, mtx2 ou mtx4\n"
+    "                            ox2, ox4, ox6, mtx2 ou mtx4, à 57600 bit/s sauf --baud\n"
     "  --settings DOSSIER        réglages de ce lancement dans DOSSIER, comme\n"
     "                            kovalt --settings (kovalt --help dit où ils sont\n"
     "                            sans cette option)\n"
@@ -52,11 +52,13 @@ const char kAideOutil[] =
     "  --version                 affiche la version et quitte\n"
     "  -h, --help                affiche cette aide et quitte\n"
     "\n"
-    "Ctrl+C arrête la voie en cours de lecture comme « Stop » et remet l'oscilloscope\n"
-    "dans l'état où il a été trouvé.\n"
+    "Ctrl+C (comme SIGTERM, ou SIGHUP à la fermeture du terminal) arrête la voie en\n"
+    "cours de lecture comme « Stop », remet l'oscilloscope dans l'état où il a été\n"
+    "trouvé et écrit les voies déjà lues.\n"
     "\n"
     "Codes de sortie : 0 réussite ; 1 échec de l'oscilloscope, de la liaison ou du\n"
-    "fichier (le message dit pourquoi) ; 2 mauvaise utilisation ; 130 arrêt par Ctrl+C.\n";
+    "fichier (le message dit pourquoi) ; 2 mauvaise utilisation ; 130, 143, 129 arrêt\n"
+    "par Ctrl+C, SIGTERM, SIGHUP.\n";
 
 namespace
 {
@@ -127,13 +129,9 @@ public:
 
     void Vitesse(const QString& v)
     {
-        bool ok = false;
-        const int n = v.toInt(&ok);
-        if (ok && std::find(kVitesses.begin(), kVitesses.end(), n) != kVitesses.end())
-            o.vitesse = n;
-        else
-            Erreur(
-                QStringLiteral("vitesse non proposée : %1 (9600, 19200, 38400 ou 57600)").arg(v));
+        QString pourquoi;
+        o.vitesse = LitVitesse(v, &pourquoi);
+        if (!o.vitesse) Erreur(pourquoi);
     }
 
     void Flux(const QString& v)
@@ -308,7 +306,7 @@ public:
         if (decimaleDonnee && o.commande == coIdentifie)
             Erreur(QStringLiteral("--decimal ne sert qu'à acquire et measure"));
         o.forme = forme ? *forme : FormeParDefaut();
-        if (o.forme == fsCsv && o.decimale == u',')
+        if (o.commande == coAcquiert && o.forme == fsCsv && o.decimale == u',')
             Erreur(QStringLiteral("le CSV s'écrit toujours avec le point décimal"));
     }
 

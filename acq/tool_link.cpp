@@ -39,7 +39,7 @@ TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o) : barre_(stderr, ::isatty(S
     // Not in silence: the port and speed below are then the registry's or the defaults.
     if (!illisible.isEmpty()) Signale(illisible);
     VoieSerie.SetComNumber(p.numero);
-    VoieSerie.SetBaud(o.vitesse.value_or(p.vitesse));
+    VoieSerie.SetBaud(o.vitesse.value_or(o.simule ? sim::kDemoBaud : p.vitesse));
     etat.withCLS = p.withCLS;
     etat.HandShake = o.flux.value_or(p.handshake);
     ChoisitPort(o);

@@ -21,6 +21,8 @@ void TMiseAuPremierPlan::Demande()
 
 void TMiseAuPremierPlan::Amene()
 {
+    // A minimized window takes no focus: it comes back first.
+    fenetre_.setWindowState(fenetre_.windowState() & ~Qt::WindowMinimized);
     fenetre_.raise();
     fenetre_.activateWindow();
     intervalle_.start();

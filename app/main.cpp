@@ -3,58 +3,43 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <optional>
+#include <stdexcept>
 
+#include "app/command_line.h"
+#include "app/display_open.h"
 #include "app/help_text.h"
 #include "app/program_icon.h"
+#include "app/run_line.h"
+#include "app/running_copy.h"
 #include "app/windows.h"
-#include "platform/com_ports.h"
 #include "platform/ini_file.h"
 #include "platform/own_files.h"
-#include "sim/demo.h"
 #include "util/decimal_separator.h"
 #include "util/folders.h"
 
 namespace
 {
 
-struct TOptions {
-    bool aide = false;
-    bool version = false;
-    bool demarrageSeul = false;
-    QString reglages; // --settings: the folder of this run's settings
-    QString fichier;  // a saved acquisition to open in the traces window
-    std::optional<sim::Model> simule;
-    const char* erreur = nullptr;
-};
-
-// Read before any window exists, so --help and --version work without a display.
-TOptions LitOptions(int argc, char** argv)
+// One line on standard error, for the user who started the program from a terminal.
+void Signale(const QString& message)
 {
-    TOptions o;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            o.aide = true;
-        } else if (std::strcmp(argv[i], "--version") == 0) {
-            o.version = true;
-        } else if (std::strcmp(argv[i], "--settings") == 0) {
-            if (i + 1 < argc)
-                o.reglages = QString::fromLocal8Bit(argv[++i]);
-            else
-                o.erreur = "--settings demande un dossier";
-        } else if (std::strcmp(argv[i], "--start-only") == 0) {
-            o.demarrageSeul = true;
-        } else if (std::strcmp(argv[i], "--simulate") == 0) {
-            const bool nomme = i + 1 < argc && argv[i + 1][0] != '-';
-            o.simule = sim::ModelFromName(nomme ? argv[++i] : "mtx4");
-            if (!o.simule) o.erreur = "modèle simulé inconnu (ox2, ox4, ox6, mtx2 ou mtx4)";
-        } else if (argv[i][0] != '-') {
-            o.fichier = QString::fromLocal8Bit(argv[i]);
-        }
-    }
-    return o;
+    std::fputs(QStringLiteral("kovalt : %1\n").arg(message).toLocal8Bit().constData(), stderr);
+}
+
+// True when a copy running with these settings was asked to bring its window
+// forward: this one has nothing left to do.
+bool CopieAmenee(TCopieEnMarche& autre, const QString& fichier)
+{
+    autre = AmeneCopieEnMarche();
+    if (autre.etat != cpAmenee) return false;
+    std::puts("kovalt : déjà en marche avec ces réglages : sa fenêtre passe au premier plan");
+    // The running copy takes no file from another: say how to open it there.
+    if (!fichier.isEmpty())
+        Signale(QStringLiteral("%1 n'est pas ouvert ici : ouvrez-le dans la fenêtre « Traces » "
+                               "de la copie en marche (« Ouvrir… »)")
+                    .arg(fichier));
+    return true;
 }
 
 void ChargeTraductions(QTranslator& traduction)
@@ -62,19 +47,6 @@ void ChargeTraductions(QTranslator& traduction)
     if (traduction.load(QStringLiteral("qtbase_fr"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduction);
-}
-
-// The simulated instrument answers on a pty that stands for the configured
-// port, at whatever speed the program sets on it: the program cannot tell.
-std::unique_ptr<sim::Simulator> BrancheSimulateur(sim::Model modele, TApdComPort& port)
-{
-    auto instrument = sim::DemoInstrument(modele);
-    SetComPortTable({{port.ComNumber(), QString::fromStdString(instrument->TtyPath())}});
-    std::printf("Oscilloscope simulé %s sur %s (COM%d), identification : %s\n",
-                std::string(sim::ModelName(modele)).c_str(), instrument->TtyPath().c_str(),
-                port.ComNumber(), instrument->Identity().c_str());
-    std::fflush(stdout);
-    return instrument;
 }
 
 // The update page of the About box: "MiseAJour" of section "APropos" in the
@@ -111,19 +83,27 @@ void PrepareInstallation()
 
 int main(int argc, char** argv)
 {
-    const TOptions options = LitOptions(argc, argv);
-    if (options.erreur) {
-        std::fprintf(stderr, "kovalt : %s (kovalt --help liste les options)\n", options.erreur);
-        return 2;
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const TOptionsProgramme options = LitOptionsProgramme(args);
+    if (options.aide) {
+        SetSettingsFolder(options.reglages);
+        return AfficheAide(argc, argv);
     }
     if (options.version) {
         std::puts("kovalt " KOVALT_VERSION);
         return 0;
     }
+    if (!options.erreur.isEmpty()) {
+        Signale(options.erreur);
+        std::fputs(kUsageProgramme, stderr);
+        return 2;
+    }
     SetSettingsFolder(options.reglages);
-    if (options.aide) return AfficheAide(argc, argv);
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> affichage = OuvreAffichage(argc, argv);
+    if (!affichage) return 1;
+    QApplication& app = *affichage;
     PinNumericLocale();
     QTranslator traductionQt;
     ChargeTraductions(traductionQt);
@@ -133,15 +113,34 @@ int main(int argc, char** argv)
     CreeDossiersTracelia();
     PrepareInstallation();
 
+    // Before any window, which could open a box of its own.
+    TCopieEnMarche autre;
+    if (CopieAmenee(autre, options.fichier)) return options.fichier.isEmpty() ? 0 : 1;
     TFenetres fenetres;
     TOscilloForm& OscilloForm = fenetres.OscilloForm;
-    TApdComPort& port = OscilloForm.VoieSerie;
+    if (fenetres.FormDDE.ServeurDDE.IsOpen()) {
+        AnnonceReglages();
+    } else {
+        // A copy started along with this one has taken the service meanwhile.
+        if (autre.etat == cpAucune && CopieAmenee(autre, options.fichier))
+            return options.fichier.isEmpty() ? 0 : 1;
+        if (autre.etat == cpAutresReglages)
+            Signale(QStringLiteral("un autre kovalt (réglages %1) sert déjà les commandes de "
+                                   "Tracelia : celui-ci n'en recevra pas")
+                        .arg(autre.reglages));
+    }
 
     const QString adresse = AdresseMiseAJour();
     if (!adresse.isEmpty()) fenetres.AboutBox.SetAdresseMiseAJour(adresse);
 
     std::unique_ptr<sim::Simulator> simulateur;
-    if (options.simule) simulateur = BrancheSimulateur(*options.simule, port);
+    try {
+        simulateur = PrepareLigne(options, OscilloForm);
+    } catch (const std::runtime_error& e) {
+        Signale(QStringLiteral("oscilloscope simulé impossible : %1")
+                    .arg(QString::fromLocal8Bit(e.what())));
+        return 1;
+    }
 
     QObject::connect(&OscilloForm, &TOscilloForm::Fermee, &app, &QCoreApplication::quit);
     OscilloForm.show();

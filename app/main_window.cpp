@@ -133,7 +133,8 @@ void TOscilloForm::ConnecteLiaison()
 
 void TOscilloForm::LitParametres()
 {
-    const TParametres p = ::LitParametres();
+    lus_ = ::LitParametres();
+    const TParametres& p = lus_;
     VoieSerie.SetComNumber(p.numero);
     VoieSerie.SetBaud(p.vitesse);
     etat.withCLS = p.withCLS;
@@ -147,8 +148,8 @@ void TOscilloForm::LitParametres()
 void TOscilloForm::EcritParametres()
 {
     TParametres p;
-    p.numero = VoieSerie.ComNumber();
-    p.vitesse = VoieSerie.Baud();
+    p.numero = GardePortEnregistre ? lus_.numero : VoieSerie.ComNumber();
+    p.vitesse = GardeVitesseEnregistree ? lus_.vitesse : VoieSerie.Baud();
     p.withCLS = etat.withCLS;
     p.handshake = etat.HandShake;
     for (int i = 1; i <= 4; ++i) {

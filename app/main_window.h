@@ -13,6 +13,7 @@
 #include "link/command_channel.h"
 #include "link/connection.h"
 #include "link/link_state.h"
+#include "link/settings_store.h"
 #include "platform/apd_com_port.h"
 
 class QCheckBox;
@@ -92,6 +93,11 @@ public:
     TgrapheOsc grapheOsc;
     TAcquisition acquisition{VoieSerie, etat, canal, grapheOsc, *this};
     bool premiereFois = true;
+    // Set by a run whose line the command line chose (a simulated
+    // instrument, a speed for the run): the settings keep the port or the
+    // speed they were read with, whatever the run used.
+    bool GardePortEnregistre = false;
+    bool GardeVitesseEnregistree = false;
 
     TAboutBox* AboutBox = nullptr;
     TComCfgDlg* ComCfgDlg = nullptr;
@@ -200,5 +206,6 @@ private:
         QLineEdit* signif;
     };
     std::array<TControlesVoie, 5> controlesVoie_{};
+    TParametres lus_;            // as the settings were read at creation
     bool acquerirPermis_ = true; // "Acquérir" as the window last set it, line aside
 };

@@ -40,8 +40,8 @@ for model in "${models[@]}"; do
   for baud in 9600 19200 38400 57600; do
     settings=$work/$model-$baud
     mkdir -p "$settings"
-    { printf '[COM]\r\nBaud=%s\r\n\r\n' "$baud"; cat "$source/app/kovalt.ini"; } >"$settings/kovalt.ini"
-    "$build/app/kovalt" --settings "$settings" --simulate "$model" >/dev/null 2>&1 &
+    cp "$source/app/kovalt.ini" "$settings/"
+    "$build/app/kovalt" --settings "$settings" --simulate "$model" --baud "$baud" >/dev/null 2>&1 &
     pid=$!
     wait_for "[ -S '$work/run/kovalt-dde/kovalt.ServeurDDE' ]" 10
     sleep 1 # the first connection is over

@@ -15,4 +15,8 @@ namespace sim
 // filter. Throws std::runtime_error when no pty can be had.
 std::unique_ptr<Simulator> DemoInstrument(Model model);
 
+// The speed the programs' --simulate start the line at unless told another:
+// the fastest a real instrument offers, so an acquisition takes seconds.
+inline constexpr int kDemoBaud = 57600;
+
 } // namespace sim

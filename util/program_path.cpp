@@ -22,6 +22,11 @@ void SetProgramFilePath(const QString& path)
     Override() = path;
 }
 
+QString ProgramServiceName()
+{
+    return ProgramFilePath().section(u'/', -1).section(u'.', 0, 0);
+}
+
 namespace
 {
 // Where the file name's extension starts, or the path's length when it has none.

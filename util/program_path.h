@@ -7,6 +7,10 @@
 QString ProgramFilePath();
 void SetProgramFilePath(const QString& path);
 
+// The program file's name up to its first ".": the name of the program's
+// command service ("kovalt").
+QString ProgramServiceName();
+
 // The extension of the path's file name, from its last "." on (".rw3"),
 // empty when the file name has none.
 QString FileExtension(const QString& path);

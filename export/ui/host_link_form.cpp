@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "acquisition/channel_set.h"
@@ -34,12 +33,6 @@ QString CheminHote()
     if (chemin.isEmpty() && registre.OpenKey(QStringLiteral("Software\\Tracelia"), false))
         chemin = registre.ReadString(QStringLiteral("Path"));
     return chemin;
-}
-
-// The program's service: its file name up to the first ".".
-QString ServiceProgramme()
-{
-    return QFileInfo(ProgramFilePath()).fileName().section(u'.', 0, 0);
 }
 
 } // namespace
@@ -81,7 +74,7 @@ void TFormDDE::FormCreate()
     ClientDDE.ServiceApplication = CheminHote();
     // Without the service (another copy of the program holds it) the host
     // cannot call us; sending to it still works, so nothing is said.
-    ServeurDDE.Open(ServiceProgramme(), kSujet);
+    ServeurDDE.Open(ProgramServiceName(), kSujet);
 }
 
 bool TFormDDE::NouvellePage() const

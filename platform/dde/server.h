@@ -42,6 +42,7 @@ public:
     // live server on the socket), with the reason in *error.
     bool Open(const QString& service, const QString& topic, QString* error = nullptr);
     void Close();
+    bool IsOpen() const { return server_.isListening(); }
 
     // waited: this transaction, or its first byte, came before the handler
     // of another one returned: it waited for that one (in a modal box, say,

@@ -25,14 +25,16 @@ struct Options {
     std::optional<sim::GeneratorFamily> generator;
     int generatorLagMs = 0;
     bool help = false;
+    bool version = false;
 };
 
 void PrintUsage(std::ostream& out)
 {
-    out << "Usage : kovalt-sim [--model ox2|ox4|ox6|mtx2|mtx4] [--baud N] [--sweep]\n"
-           "                  [--sweep-every S] [--slow MS]\n"
-           "                  [--generator scpi|rigol|siglent|feeltech [--generator-lag MS]] "
-           "[--help]\n"
+    out << "Utilisation : kovalt-sim [--model ox2|ox4|ox6|mtx2|mtx4] [--baud N] [--sweep]\n"
+           "                        [--sweep-every S] [--slow MS]\n"
+           "                        [--generator scpi|rigol|siglent|feeltech [--generator-lag "
+           "MS]]\n"
+           "                        [--version] [--help]\n"
            "  --model M         modèle simulé (mtx4 par défaut)\n"
            "  --baud N          vitesse de la ligne en bit/s (9600 par défaut)\n"
            "  --sweep           le générateur balaie de 100 Hz à 10 kHz (1-2-5),\n"
@@ -45,7 +47,8 @@ void PrintUsage(std::ostream& out)
            "                    le circuit, le balayage 1-2-5 ne sert plus\n"
            "  --generator-lag MS  l'oscilloscope voit chaque réglage du générateur\n"
            "                    MS millisecondes plus tard (de 1 à 10000)\n"
-           "  --help            affiche cette aide\n";
+           "  --version         affiche la version et quitte\n"
+           "  --help            affiche cette aide et quitte\n";
 }
 
 std::optional<int> Positive(const std::string& text)
@@ -68,6 +71,8 @@ std::optional<Options> Parse(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--model" && hasValue) {
             const auto model = sim::ModelFromName(argv[++i]);
             if (!model) {
@@ -143,6 +148,10 @@ int main(int argc, char** argv)
     }
     if (options->help) {
         PrintUsage(std::cout);
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "kovalt-sim " KOVALT_VERSION "\n";
         return 0;
     }
 

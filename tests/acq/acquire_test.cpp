@@ -3,8 +3,12 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
 
 #include "app/main_window.h"
 #include "platform/com_ports.h"
@@ -70,6 +74,56 @@ qsizetype Position(const std::vector<std::string>& log, const std::string& comma
     const auto it = std::find(log.begin(), log.end(), commande);
     return it == log.end() ? -1 : it - log.begin();
 }
+
+// Standard error of a tool run as a user may have it: read by the test, a
+// terminal, or a pipe into another program. Coupe() takes the terminal or
+// the pipe's reader away, as closing a terminal does.
+class TErreurs
+{
+public:
+    enum TGenre { eLues, eTerminal, eTube };
+
+    TErreurs(TGenre genre, QProcess& outil)
+    {
+        if (genre == eTerminal) {
+            lecture_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+            if (lecture_ >= 0 && ::grantpt(lecture_) == 0 && ::unlockpt(lecture_) == 0)
+                ecriture_ = ::open(::ptsname(lecture_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        } else if (genre == eTube) {
+            int tube[2];
+            if (::pipe2(tube, O_CLOEXEC | O_NONBLOCK) == 0) {
+                lecture_ = tube[0];
+                ecriture_ = tube[1];
+            }
+        }
+        if (ecriture_ >= 0)
+            outil.setChildProcessModifier([fd = ecriture_] { ::dup2(fd, STDERR_FILENO); });
+    }
+    ~TErreurs() { Coupe(); }
+    TErreurs(const TErreurs&) = delete;
+    TErreurs& operator=(const TErreurs&) = delete;
+
+    // Reads what came, so the tool never waits on a full terminal.
+    void Draine()
+    {
+        char octets[4096];
+        while (lecture_ >= 0 && ::read(lecture_, octets, sizeof octets) > 0) {
+        }
+    }
+
+    void Coupe()
+    {
+        for (int* fd : {&lecture_, &ecriture_})
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
+            }
+    }
+
+private:
+    int lecture_ = -1;
+    int ecriture_ = -1;
+};
 
 } // namespace
 
@@ -177,42 +231,84 @@ TEST(OutilAcquisition, TheNamesKeptInTheSettingsHeadItsFilesAsTheWindowsSave)
     EXPECT_TRUE(FromCp1252(testenv::ReadFile(fichier)).contains(entete));
 }
 
-// Ctrl+C during CH2 of four ends CH2 as Stop does, reads nothing after it,
-// puts the instrument back running and keeps CH1.
-TEST(OutilAcquisition, CtrlCEndsTheChannelAndRestoresTheInstrument)
+// A stop signal during CH2 ends CH2 as Stop does, reads no channel after
+// it, puts the instrument back as it was found (keyboard unlocked, running
+// again) and keeps CH1, with the status a shell gives that signal. Closing
+// the terminal sends SIGHUP, when standard error may be gone already: the
+// terminal itself, or the "tee" of "2>&1 | tee" that died with it.
+TEST(OutilAcquisition, AStopSignalEndsTheChannelAndRestoresTheInstrument)
 {
-    sim::Simulator instrument(sim::Model::MTX4, 57600);
-    instrument.Start();
-    const QString fichier = testenv::FreshDir("ctrlc") + "/acquisition.csv";
-    QProcess outil;
-    Demarre(outil,
-            {"--port", QString::fromStdString(instrument.TtyPath()), "--baud", "57600", "acquire",
-             "-o", fichier},
-            "C.UTF-8");
-    ASSERT_TRUE(outil.waitForStarted());
+    struct TCas {
+        const char* cas;
+        int signal;
+        sim::Model modele;
+        int vitesse;
+        const char* voie2; // CH2's trace request
+        int lignes;        // rows of CH1 kept
+        TErreurs::TGenre erreurs;
+        std::unique_ptr<sim::Simulator> instrument{};
+        std::unique_ptr<TErreurs> sortieErreurs{};
+        QString fichier{};
+        std::unique_ptr<QProcess> outil{};
+        std::size_t avant = 0; // bytes sent when CH2 was asked for; 0 before
+        bool envoye = false;
+    } cas[] = {
+        {"Ctrl+C", SIGINT, sim::Model::MTX4, 57600, "TRAC? INT2", 4998, TErreurs::eLues},
+        {"SIGTERM", SIGTERM, sim::Model::OX4, 9600, "TRAC? S2", 2499, TErreurs::eLues},
+        {"terminal closed", SIGHUP, sim::Model::OX4, 9600, "TRAC? S2", 2499, TErreurs::eTerminal},
+        {"reader of the terminal's pipe gone", SIGHUP, sim::Model::OX2, 9600, "TRAC? S2", 2499,
+         TErreurs::eTube},
+    };
+    // All at once, each signalled once its CH2 is well under way.
+    for (TCas& c : cas) {
+        c.instrument = std::make_unique<sim::Simulator>(c.modele, c.vitesse);
+        c.instrument->Start();
+        c.fichier = testenv::FreshDir("signal") + "/acquisition.csv";
+        c.outil = std::make_unique<QProcess>();
+        c.sortieErreurs = std::make_unique<TErreurs>(c.erreurs, *c.outil);
+        Demarre(*c.outil,
+                {"--port", QString::fromStdString(c.instrument->TtyPath()), "--baud",
+                 QString::number(c.vitesse), "acquire", "-o", c.fichier},
+                "C.UTF-8");
+        ASSERT_TRUE(c.outil->waitForStarted()) << c.cas;
+    }
     ASSERT_TRUE(Attend(
         [&] {
-            const auto log = instrument.Commands();
-            return Position(log, "TRAC? INT2") >= 0;
+            bool tous = true;
+            for (TCas& c : cas) {
+                c.sortieErreurs->Draine();
+                if (c.envoye) continue;
+                tous = false;
+                if (c.avant == 0 && Position(c.instrument->Commands(), c.voie2) >= 0)
+                    c.avant = c.instrument->BytesSent();
+                if (c.avant == 0 || c.instrument->BytesSent() < c.avant + 500) continue;
+                c.sortieErreurs->Coupe();
+                ::kill(pid_t(c.outil->processId()), c.signal);
+                c.envoye = true;
+            }
+            return tous;
         },
-        20000));
-    const std::size_t avant = instrument.BytesSent();
-    ASSERT_TRUE(Attend([&] { return instrument.BytesSent() > avant + 500; }, 5000));
-    ::kill(pid_t(outil.processId()), SIGINT);
-    const TResultatOutil r = Resultat(outil, 20000);
+        30000));
 
-    EXPECT_EQ(r.statut, 130) << r.erreurs.toStdString();
-    EXPECT_EQ(r.erreurs, "kovalt-acq : Acquisition arrêtée par l'utilisateur\n");
-    const auto log = instrument.Commands();
-    const qsizetype ch2 = Position(log, "TRAC? INT2");
-    EXPECT_EQ(Position(log, "TRAC? INT3"), -1);
-    EXPECT_EQ(Position(log, "TRAC? INT4"), -1);
-    EXPECT_GT(Position(log, "INIT:CONT:NAME ON"), ch2);
-    EXPECT_GT(Position(log, "TRIG:RUN:STAT ON"), Position(log, "INIT:CONT:NAME ON"));
-    EXPECT_TRUE(instrument.GetState().triggerRunning);
-    const QByteArray csv = testenv::ReadFile(fichier);
-    EXPECT_TRUE(csv.startsWith("t,V1\n")) << csv.left(40).constData();
-    EXPECT_EQ(csv.count('\n'), 1 + 4998);
+    for (TCas& c : cas) {
+        SCOPED_TRACE(c.cas);
+        const TResultatOutil r = Resultat(*c.outil, 20000);
+        EXPECT_EQ(r.statut, 128 + c.signal) << r.erreurs.toStdString();
+        if (c.erreurs == TErreurs::eLues) {
+            EXPECT_EQ(r.erreurs, "kovalt-acq : Acquisition arrêtée par l'utilisateur\n");
+        }
+        const auto log = c.instrument->Commands();
+        const qsizetype ch2 = Position(log, c.voie2);
+        for (qsizetype i = ch2 + 1; i < qsizetype(log.size()); ++i)
+            EXPECT_NE(log[std::size_t(i)].rfind("TRAC?", 0), 0u) << log[std::size_t(i)];
+        const sim::InstrumentState e = c.instrument->GetState();
+        EXPECT_FALSE(e.keyboardLocked);
+        EXPECT_TRUE(e.continuousRun);
+        EXPECT_TRUE(e.triggerRunning);
+        const QByteArray csv = testenv::ReadFile(c.fichier);
+        EXPECT_TRUE(csv.startsWith("t,V1\n")) << csv.left(40).constData();
+        EXPECT_EQ(csv.count('\n'), 1 + c.lignes);
+    }
 }
 
 // A series on one open line: one identification, each acquisition to its

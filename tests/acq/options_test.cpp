@@ -35,6 +35,10 @@ TEST(OptionsOutil, ReadsWhatItIsGiven)
     EXPECT_EQ(m.mesures[2].voie, 2);
     EXPECT_EQ(m.mesures[2].reference, 1);
     EXPECT_TRUE(m.decimale.isNull());
+    // A reading is no CSV: the comma its help offers is taken.
+    const TOptionsOutil virgule = Lit("measure --decimal , FREQ:1");
+    EXPECT_TRUE(virgule.erreur.isEmpty()) << virgule.erreur.toStdString();
+    EXPECT_EQ(virgule.decimale, u',');
 
     EXPECT_EQ(Lit("--settings /tmp/essai identify").reglages, "/tmp/essai");
     EXPECT_TRUE(Lit("--version").version);

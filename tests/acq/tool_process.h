@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -20,13 +21,10 @@ struct TResultatOutil {
 inline QString OutilPrive()
 {
     static const QString outil = [] {
-        const QString dossier = testenv::FreshDir("outil");
-        QFile::copy(KOVALT_ACQ, dossier + "/kovalt-acq");
-        QFile::setPermissions(dossier + "/kovalt-acq",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::copy(KOVALT_SOURCE "/app/kovalt.ini", dossier + "/kovalt.ini");
-        QFile::copy(KOVALT_FIGURE, dossier + "/kovalt-figure.so"); // as in the build tree
-        return dossier + "/kovalt-acq";
+        const QString copie = testenv::PrivateProgram(KOVALT_ACQ, KOVALT_SOURCE "/app/kovalt.ini");
+        // As in the build tree: the figure module beside the program.
+        QFile::copy(KOVALT_FIGURE, QFileInfo(copie).path() + "/kovalt-figure.so");
+        return copie;
     }();
     return outil;
 }

@@ -98,6 +98,16 @@ kovalt --simulate ox2 --start-only >"$work/second.log" 2>&1 || { cat "$work/seco
 grep -q '^Baud=38400' "$config/kovalt.ini" || fail "vitesse perdue au redémarrage"
 grep -qF 'COM\Baud=38400' "$config/registry.conf" || fail "vitesse absente du registre"
 grep -q '^Garde=1' "$config/kovalt.KV" || fail "kovalt.KV de l'utilisateur remplacé"
+# The menu's demonstration runs the simulated instrument at 57 600 bit/s and
+# leaves the speed the user saved as it was.
+entree=$usr/share/applications/$id.desktop
+grep -qx 'Name=Démonstration (oscilloscope simulé)' "$entree" || fail "action « Démonstration » absente"
+demo=$(sed -n 's/^Exec=kovalt \(--simulate.*\)$/\1/p' "$entree")
+[ -n "$demo" ] || fail "la démonstration ne lance pas l'oscilloscope simulé"
+# shellcheck disable=SC2086 # the action's words, as the desktop splits them
+kovalt $demo --start-only >"$work/demo.log" 2>&1 || { cat "$work/demo.log"; fail "démonstration"; }
+grep -q ' à 57600 bit/s' "$work/demo.log" || fail "démonstration : $(cat "$work/demo.log")"
+grep -q '^Baud=38400' "$config/kovalt.ini" || fail "la démonstration a changé la vitesse enregistrée"
 [ "$(find "$work/root" -name 'kovalt.ini')" = "$usr/share/kovalt/kovalt.ini" ] ||
   fail "kovalt.ini écrit hors du dossier de l'utilisateur"
 # The tool beside it reads the same settings, from a home of its own too:

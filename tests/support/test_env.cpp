@@ -28,6 +28,16 @@ QString WriteFile(const QString& path, const QByteArray& bytes)
     return path;
 }
 
+QString PrivateProgram(const QString& programme, const QString& reglages)
+{
+    const QString dossier = FreshDir("prog");
+    const QString copie = dossier + u'/' + QFileInfo(programme).fileName();
+    QFile::copy(programme, copie);
+    QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::copy(reglages, dossier + "/kovalt.ini");
+    return copie;
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile f(path);

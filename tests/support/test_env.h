@@ -17,4 +17,9 @@ QString FreshDir(const QString& name);
 QString WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
 
+// A copy of the program file programme in a fresh folder of its own, with a
+// copy of the settings file reglages beside it, where a program run from
+// such a folder reads and writes them: the copy's path.
+QString PrivateProgram(const QString& programme, const QString& reglages);
+
 } // namespace testenv
