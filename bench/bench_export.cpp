@@ -85,7 +85,7 @@ BENCHMARK(BM_Baseline_snprintf)->Unit(benchmark::kMillisecond);
 void BM_PayloadOsc(benchmark::State& state)
 {
     TExportOsc options;
-    for (auto _ : state) benchmark::DoNotOptimize(TexteOscillo(Graphe(), options));
+    for (auto _ : state) benchmark::DoNotOptimize(TexteOscillo(Graphe(), options, u'.'));
 }
 BENCHMARK(BM_PayloadOsc)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +93,7 @@ BENCHMARK(BM_PayloadOsc)->Unit(benchmark::kMillisecond);
 void BM_WriteBytes(benchmark::State& state)
 {
     const QString chemin = Dossier() + QStringLiteral("/octets.rw3");
-    SaveData(chemin, Graphe(), "OX8042", nullptr);
+    SaveData(chemin, Graphe(), "OX8042", u'.', nullptr);
     QFile f(chemin);
     f.open(QIODevice::ReadOnly);
     const QByteArray octets = f.readAll();
@@ -105,7 +105,8 @@ BENCHMARK(BM_WriteBytes)->Unit(benchmark::kMillisecond);
 void BM_SaveRw3(benchmark::State& state)
 {
     const QString chemin = Dossier() + QStringLiteral("/mesure.rw3");
-    for (auto _ : state) benchmark::DoNotOptimize(SaveData(chemin, Graphe(), "OX8042", nullptr));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveData(chemin, Graphe(), "OX8042", u'.', nullptr));
 }
 BENCHMARK(BM_SaveRw3)->Unit(benchmark::kMillisecond);
 

@@ -32,8 +32,8 @@ public:
     // Sorts the points by frequency and unwraps the phases, for good.
     void tri();
     // Sorts the points, then writes them: an analysis file for a ".rw3"
-    // name, a tab-separated table otherwise. False with a French message in
-    // *erreur when the file could not be written; a file of that name is
-    // then left as it was.
-    bool SaveData(const QString& NomFichier, QString* erreur);
+    // name, a tab-separated table otherwise, the values with separateur.
+    // False with a French message in *erreur when the file could not be
+    // written; a file of that name is then left as it was.
+    bool SaveData(const QString& NomFichier, QChar separateur, QString* erreur);
 };
