@@ -139,6 +139,16 @@ template <class T> int Chiffres(T a, int p, char* chiffres)
     return e[1] == '-' ? -exposant : exposant;
 }
 
+// floor(x log10 2) in integers: 1292913986 is floor(log10(2) x 2^32), exact
+// for |x| <= 20000, beyond the exponents of the x87 extended format.
+constexpr int Log10DePuissanceDe2(int x)
+{
+    return static_cast<int>((std::int64_t(x) * 1292913986) >> 32);
+}
+static_assert(Log10DePuissanceDe2(1) == 0 && Log10DePuissanceDe2(10) == 3 &&
+              Log10DePuissanceDe2(-1) == -1 && Log10DePuissanceDe2(-10) == -4 &&
+              Log10DePuissanceDe2(16383) == 4931 && Log10DePuissanceDe2(-16445) == -4951);
+
 // Rounds a finite magnitude a > 0 to p digits, a half going up on the exact
 // binary value. The integer quotient decides; it holds wherever a value can
 // be an exact half of its last digit, so elsewhere (tiny or huge magnitudes)
@@ -154,12 +164,17 @@ template <class T> TArrondi Arrondit(T a, int p)
     TArrondi r;
     const TBinaire b = Decompose(a);
     // a lies in [2^x, 2^(x+1)), so floor(log10 a) is this or one more.
-    constexpr double kLog10De2 = 0.30102999566398120;
-    int exposant =
-        static_cast<int>(std::floor((b.e + std::numeric_limits<T>::digits - 1) * kLog10De2));
+    int exposant = Log10DePuissanceDe2(b.e + std::numeric_limits<T>::digits - 1);
     TQuotient x{};
-    bool exact = Echelle(b, p - 1 - exposant, x);
-    if (exact && x.q >= kPuissances10[p]) exact = Echelle(b, p - 1 - ++exposant, x);
+    const bool exact = Echelle(b, p - 1 - exposant, x);
+    if (exact && x.q >= kPuissances10[p]) {
+        // One digit too many: floor(y / 10) is floor(floor(y) / 10), and what
+        // is left of y / 10 is a half or more exactly when that digit is 5 or
+        // more.
+        x.moitie = x.q % 10 >= 5;
+        x.q /= 10;
+        ++exposant;
+    }
     if (exact) {
         if (x.moitie && ++x.q == kPuissances10[p]) {
             x.q = kPuissances10[p - 1];
