@@ -24,7 +24,6 @@ public:
     void Titre(const QString&) override {}
     void MontreStop(bool visible) override;
     void MetAJourBoutons() override {}
-    void LigneLongue(bool) override {}
 
     void Aide(const QString&) override {}
     void MontreXY(bool visible) override { xy = visible; }

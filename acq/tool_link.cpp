@@ -68,9 +68,8 @@ void TLiaisonOutil::ChoisitPort(const TOptionsOutil& o)
 
 bool TLiaisonOutil::Connecte()
 {
-    const TTour tour(canal.Tour, cvConnexion);
     vue.retenue = true;
-    connexion.ConnecteOscillo(false);
+    canal.Tour.Essaie(cvConnexion, [this] { connexion.ConnecteOscillo(false); });
     vue.retenue = false;
     if (!etat.OscilloNonBranche) return true;
     const QString precision = Precision(vue.statut, VoieSerie.ComNumber());

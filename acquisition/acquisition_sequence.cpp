@@ -54,8 +54,6 @@ void TAcquisition::Interrompt()
 
 void TAcquisition::Lance(TConversation c)
 {
-    const TTour tour(canal.Tour, c);
-    if (!tour.Tenu()) return;
     AppelTracelia = c == cvHote;
     try {
         Sequence();

@@ -53,6 +53,7 @@ TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
     LieVoies();
     PrepareVueTraces();
     ConnecteLiaison();
+    connect(&canal.Tour, &TTourLigne::LigneLongue, this, &TOscilloForm::AppliqueLigne);
     LitParametres();
 }
 
@@ -179,10 +180,7 @@ void TOscilloForm::ConnecteBoutons()
 
 void TOscilloForm::ResetBtnClick()
 {
-    canal.Tour.Demande(cvConnexion, this, [this] {
-        const TTour tour(canal.Tour, cvConnexion);
-        if (tour.Tenu()) ResetOscilloClick();
-    });
+    canal.Tour.Demande(cvConnexion, this, [this] { ResetOscilloClick(); });
 }
 
 void TOscilloForm::ResetOscilloClick()
@@ -297,12 +295,6 @@ void TOscilloForm::AppliqueLigne()
     ResetBtn->setEnabled(!canal.Tour.Longue());
 }
 
-void TOscilloForm::LigneLongue(bool /*longue*/)
-{
-    AppliqueLigne();
-    if (MultimetreForm) MultimetreForm->MetAJourCommandes();
-}
-
 void TOscilloForm::ShowHint(const QString& hint)
 {
     PanelAide->setText(hint);
@@ -315,8 +307,11 @@ void TOscilloForm::FormActivate()
     // attempt, which lands here too, does nothing.
     premiereFois = false;
     // A host request served before this connects on its own.
-    const TTour tour(canal.Tour, cvConnexion);
-    if (!tour.Tenu()) return;
+    canal.Tour.Essaie(cvConnexion, [this] { PremiereConnexion(); });
+}
+
+void TOscilloForm::PremiereConnexion()
+{
     ConnecteOscillo();
     if (!etat.OscilloNonBranche) return;
     QString texte =

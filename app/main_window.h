@@ -145,8 +145,6 @@ public:
     // "Acquérir" and "Voie série" are disabled while an acquisition or a
     // connection attempt holds the line.
     void AppliqueLigne();
-    // The frequency-response window follows the line too.
-    void LigneLongue(bool longue) override;
     void ShowHint(const QString& hint);
 
     // Runs once, after the window is first shown.
@@ -183,7 +181,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CreeControles(); // main_window_layout.cpp
+    void PremiereConnexion(); // the first activation's attempt, with the line held
+    void CreeControles();     // main_window_layout.cpp
     void ConnecteBoutons();
     void LieVoies();
     void PrepareVueTraces();

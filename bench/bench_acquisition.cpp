@@ -19,7 +19,6 @@ struct VueMuette : TVueAcquisition {
     void Alerte(const QString&, bool) override {}
     void Remede(const QString&) override {}
     void Titre(const QString&) override {}
-    void LigneLongue(bool) override {}
     void MontreXY(bool) override {}
     bool UnCycle() const override { return false; }
     void Jauge(int, int, int) override {}

@@ -23,7 +23,7 @@ constexpr int kMsPasseVidage = 50;
 
 TCanalCommande::TCanalCommande(TApdComPort& voieSerie, TEtatLiaison& etatLiaison,
                                TVueLiaison& vueLiaison)
-    : Tour(vueLiaison), VoieSerie(voieSerie), etat(etatLiaison), vue(vueLiaison)
+    : VoieSerie(voieSerie), etat(etatLiaison), vue(vueLiaison)
 {
 }
 

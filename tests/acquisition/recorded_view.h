@@ -15,7 +15,6 @@ struct VueEnregistree : TVueAcquisition {
     }
     void Remede(const QString&) override {}
     void Titre(const QString&) override {}
-    void LigneLongue(bool) override {}
     void MontreXY(bool visible) override
     {
         xyVisible = visible;

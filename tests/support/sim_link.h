@@ -12,8 +12,7 @@
 #include "sim/simulator.h"
 
 // What the link shows, recorded: the window a test or a benchmark does not
-// have. The hook lets a window under test follow the line as the main
-// window makes it do.
+// have.
 struct VueLiaisonEnregistree : TVueLiaison {
     void Alerte(const QString& t, bool v) override
     {
@@ -28,17 +27,10 @@ struct VueLiaisonEnregistree : TVueLiaison {
         ++(v ? stopsMontres : stopsCaches);
     }
     void MetAJourBoutons() override { ++boutons; }
-    void LigneLongue(bool longue) override
-    {
-        longues.push_back(longue);
-        if (surLigneLongue) surLigneLongue();
-    }
 
     QString statut, remede, titre;
     bool visible = false, stopVisible = false;
     int boutons = 0, stopsMontres = 0, stopsCaches = 0;
-    std::vector<bool> longues;
-    std::function<void()> surLigneLongue;
 };
 
 // The family the identification finds for a simulated model.
