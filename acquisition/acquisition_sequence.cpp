@@ -8,6 +8,7 @@
 #include "acquisition/block_report.h"
 #include "link/command_channel.h"
 #include "link/commands.h"
+#include "link/connection.h"
 #include "link/header_fields.h"
 #include "link/link_state.h"
 #include "link/port_probe.h"
@@ -27,10 +28,12 @@ const QString kArret = QStringLiteral("Acquisition arrêtée par l'utilisateur")
 
 } // namespace
 
-TAcquisition::TAcquisition(TApdComPort& port, TEtatLiaison& e, TCanalCommande& c, TgrapheOsc& g,
-                           TVueAcquisition& v, QObject* parent)
-    : QObject(parent), releve(c, e, g, recepteur, v), VoieSerie(port), etat(e), canal(c), graphe(g),
-      vue(v), sauvegarde_(NouveauVecteurOsc())
+TAcquisition::TAcquisition(TApdComPort& port, TEtatLiaison& e, TCanalCommande& c, TConnexion& cx,
+                           TgrapheOsc& g, TVueAcquisition& v, std::function<void()> reglePort,
+                           QObject* parent)
+    : QObject(parent), releve(c, e, g, recepteur, v), VoieSerie(port), etat(e), canal(c),
+      connexion(cx), graphe(g), vue(v), reglePort_(std::move(reglePort)),
+      sauvegarde_(NouveauVecteurOsc())
 {
     connect(&recepteur, &TRecepteurBloc::LongueurConnue, this,
             [this](qint32 n) { vue.Jauge(recepteur.VoieCourante, n, 0); });
@@ -68,8 +71,8 @@ void TAcquisition::Sequence()
 {
     interrompue_ = false;
     if (etat.OscilloNonBranche) {
-        vue.ConnecteOscillo();
-        if (etat.OscilloNonBranche) vue.ResetOscilloClick();
+        connexion.ConnecteOscillo();
+        if (etat.OscilloNonBranche && reglePort_) connexion.Reconnecte(reglePort_);
         if (etat.OscilloNonBranche) return;
     }
     const TFamille& famille = *etat.famille;
@@ -116,13 +119,11 @@ void TAcquisition::Sequence()
     Restaure(modeAnalogique);
     if (famille.verrouClavier) canal.EnvoieCommande(cmd::SYST_KLOCK_OFF);
 
+    emit AcquisitionTerminee(AppelTracelia, vue.UnCycle());
     if (AppelTracelia) {
-        vue.EnvoieHote(vue.UnCycle());
         AppelTracelia = false;
         IndexData = 0;
         DonneesSauvees = true;
-    } else {
-        vue.Redessine();
     }
 }
 

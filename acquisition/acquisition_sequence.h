@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "acquisition/channel_set.h"
@@ -12,13 +13,17 @@
 class QElapsedTimer;
 class TApdComPort;
 class TCanalCommande;
+class TConnexion;
 class TVueAcquisition;
 struct TEtatLiaison;
 
-// One acquisition: checks the link, refuses uncalibrated inputs, locks the
-// keyboard (OX family), selects the integer format, surveys the instrument,
-// reads every active channel as one "#" block with its scaling, puts the
-// instrument back as it was found, then redraws or sends to the host.
+// One acquisition: checks the link (connecting, and else letting the user
+// set up the port, when no instrument is recognised), refuses uncalibrated
+// inputs, locks the keyboard (OX family), selects the integer format,
+// surveys the instrument, reads every active channel as one "#" block with
+// its scaling, puts the instrument back as it was found, then announces
+// that it has ended (AcquisitionTerminee); whoever listens redraws or sends
+// to the host.
 //
 // A failed channel read (Stop, time-out, refused header) keeps that
 // channel's previous samples and the previous sample count, so a faulty
@@ -28,14 +33,18 @@ struct TEtatLiaison;
 // window and is dropped while another long conversation holds the line; a
 // host request waits for whatever holds it.
 //
-// The main window owns it and lends it the serial component, the link
-// state, the command channel, the channel set and the view.
+// The main window (or kovalt-acq) owns it and lends it the serial
+// component, the link state, the command channel, the connection, the
+// channel set and the view. reglePort lets the user set up the port (the
+// port dialog) before the second connection attempt; kovalt-acq has none,
+// and stops after the first.
 class TAcquisition : public QObject
 {
     Q_OBJECT
 public:
-    TAcquisition(TApdComPort& port, TEtatLiaison& etat, TCanalCommande& canal, TgrapheOsc& graphe,
-                 TVueAcquisition& vue, QObject* parent = nullptr);
+    TAcquisition(TApdComPort& port, TEtatLiaison& etat, TCanalCommande& canal,
+                 TConnexion& connexion, TgrapheOsc& graphe, TVueAcquisition& vue,
+                 std::function<void()> reglePort = {}, QObject* parent = nullptr);
 
     // "Acquérir".
     void EnregistreBtnClick();
@@ -53,6 +62,14 @@ public:
 
     TRecepteurBloc recepteur;
     TReleveEtat releve;
+
+signals:
+    // An acquisition has run to its end, whatever became of its channels:
+    // pourHote, the host asked for it and its result goes back to the host;
+    // unCycle, the check box "Acquisition d'un cycle" for the exports. Not
+    // after a refusal (no instrument, uncalibrated inputs, a line still
+    // talking) or a failed line.
+    void AcquisitionTerminee(bool pourHote, bool unCycle);
 
 private:
     void Lance(TConversation c);
@@ -75,8 +92,10 @@ private:
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
     TCanalCommande& canal;
+    TConnexion& connexion;
     TgrapheOsc& graphe;
     TVueAcquisition& vue;
+    std::function<void()> reglePort_;
 
     bool ligneBavarde_ = false; // the line kept talking after a failed block, until it is quiet
     qint64 octetsDus_ = 0;      // what an abandoned block still owes

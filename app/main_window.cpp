@@ -36,7 +36,10 @@ namespace
 constexpr int kMsAttenteLecture = 100;
 }
 
-TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
+TOscilloForm::TOscilloForm(const TLiensOscillo& liens, QWidget* parent)
+    : QWidget(parent), AboutBox(liens.AboutBox), ComCfgDlg(liens.ComCfgDlg),
+      VoiesDlg(liens.VoiesDlg), VoieXDlg(liens.VoieXDlg), ConstanteDlg(liens.ConstanteDlg),
+      FormDDE(liens.FormDDE)
 {
     setWindowTitle(QStringLiteral("Oscilloscope Kovalt vers Tracelia"));
     QFont police = font();
@@ -54,6 +57,8 @@ TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
     PrepareVueTraces();
     ConnecteLiaison();
     connect(&canal.Tour, &TTourLigne::LigneLongue, this, &TOscilloForm::AppliqueLigne);
+    connect(&acquisition, &TAcquisition::AcquisitionTerminee, this,
+            &TOscilloForm::AcquisitionTerminee);
     LitParametres();
 }
 
@@ -185,9 +190,22 @@ void TOscilloForm::ResetBtnClick()
 
 void TOscilloForm::ResetOscilloClick()
 {
-    VoieSerie.SetOpen(false);
-    if (ComCfgDlg) ComCfgDlg->exec();
-    ConnecteOscillo();
+    connexion.Reconnecte([this] { ReglePort(); });
+}
+
+void TOscilloForm::ReglePort()
+{
+    ComCfgDlg.exec();
+    connexion.DemandeTrace(ComCfgDlg.TraceDemandee());
+}
+
+void TOscilloForm::AcquisitionTerminee(bool pourHote, bool unCycle)
+{
+    if (pourHote)
+        FormDDE.EnvoieDonneesOsc(true, unCycle);
+    else
+        Oscillo->repaint();
+    FinAcquisition();
 }
 
 void TOscilloForm::SaveItemClick()
@@ -227,18 +245,15 @@ void TOscilloForm::SaveData(const QString& nomFichier)
 
 void TOscilloForm::ClipSaveBtnClick()
 {
-    if (!FormDDE) return;
     acquisition.IndexData = 0;
-    FormDDE->EnvoieDonneesOsc(false, XYBtn->isChecked());
+    FormDDE.EnvoieDonneesOsc(false, XYBtn->isChecked());
 }
 
 void TOscilloForm::TraceliaSaveBtnClick()
 {
-    if (!FormDDE || !ConstanteDlg || !AcquisitionAEnregistrer() ||
-        ConstanteDlg->exec() != QDialog::Accepted)
-        return;
+    if (!AcquisitionAEnregistrer() || ConstanteDlg.exec() != QDialog::Accepted) return;
     acquisition.IndexData = 0;
-    FormDDE->EnvoieDonneesOsc(true, XYBtn->isChecked());
+    FormDDE.EnvoieDonneesOsc(true, XYBtn->isChecked());
     acquisition.DonneesSauvees = true;
 }
 
@@ -255,9 +270,8 @@ void TOscilloForm::StopBtnClick()
 void TOscilloForm::MultimetreBtnClick()
 {
     if (!MultimetreForm) {
-        if (!VoiesDlg || !VoieXDlg || !ConstanteDlg || !FormDDE) return;
         MultimetreForm = std::make_unique<TMultimetreForm>(
-            TLiensMultimetre{canal, etat, *VoiesDlg, *VoieXDlg, *ConstanteDlg, *FormDDE,
+            TLiensMultimetre{canal, etat, VoiesDlg, VoieXDlg, ConstanteDlg, FormDDE,
                              [this](bool actif) { ActiveAcquerir(actif); }, [this] { close(); },
                              [this](const QString& aide) { ShowHint(aide); }},
             this);
@@ -273,7 +287,7 @@ void TOscilloForm::ExitBtnClick()
 
 void TOscilloForm::AboutItemClick()
 {
-    if (AboutBox) AboutBox->exec();
+    AboutBox.exec();
 }
 
 void TOscilloForm::MetAJourBoutons()
@@ -283,7 +297,7 @@ void TOscilloForm::MetAJourBoutons()
     FileSaveBtn->setVisible(acquisition.AcqFaite());
     TraceliaSaveBtn->setVisible(acquisition.AcqFaite());
     ActiveAcquerir(true);
-    MultimetreBtn->setVisible(VoiesDlg && VoiesDlg->MultimetreOK);
+    MultimetreBtn->setVisible(VoiesDlg.MultimetreOK);
     GroupBox4->setVisible(etat.quatreVoies);
     GroupBox3->setVisible(etat.quatreVoies);
     if (!etat.quatreVoies) grapheOsc.voie[3].Active = grapheOsc.voie[4].Active = false;
@@ -312,7 +326,7 @@ void TOscilloForm::FormActivate()
 
 void TOscilloForm::PremiereConnexion()
 {
-    ConnecteOscillo();
+    connexion.ConnecteOscillo();
     if (!etat.OscilloNonBranche) return;
     QString texte =
         QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\"");
@@ -329,16 +343,6 @@ void TOscilloForm::FormClose()
     }
     EcritParametres();
     VoieSerie.SetOpen(false);
-}
-
-void TOscilloForm::PosteDemandeAcquisition()
-{
-    QMetaObject::invokeMethod(this, &TOscilloForm::DemandeAcquisitionHote, Qt::QueuedConnection);
-}
-
-void TOscilloForm::DemandeAcquisitionHote()
-{
-    acquisition.DemandeHote();
 }
 
 bool TOscilloForm::event(QEvent* event)

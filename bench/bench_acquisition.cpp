@@ -26,10 +26,6 @@ struct VueMuette : TVueAcquisition {
     void ActiveAcquerir(bool) override {}
     void MetAJourBoutons() override {}
     void Message(const QString& t) override { messages += t; }
-    void ConnecteOscillo() override {}
-    void ResetOscilloClick() override {}
-    void Redessine() override {}
-    void EnvoieHote(bool) override {}
     QString messages;
 };
 
@@ -70,7 +66,7 @@ void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
     TgrapheOsc graphe;
     graphe.voie[3].Active = graphe.voie[4].Active = false;
     VueMuette vue;
-    TAcquisition acquisition(ligne.port, ligne.etat, ligne.canal, graphe, vue);
+    TAcquisition acquisition(ligne.port, ligne.etat, ligne.canal, ligne.connexion, graphe, vue);
 
     double mur = 0, attendu = 0, processeur = 0;
     for (auto _ : state) {

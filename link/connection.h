@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "link/link_state.h"
 
@@ -21,9 +22,15 @@ class TConnexion
 public:
     TConnexion(TApdComPort& voieSerie, TEtatLiaison& etat, TCanalCommande& canal, TVueLiaison& vue);
 
-    // traceDemandee: the trace option of the port dialog. The caller holds
-    // the line (a conversation of its own, or the acquisition it is part of).
-    void ConnecteOscillo(bool traceDemandee);
+    // The caller holds the line (a conversation of its own, or the
+    // acquisition it is part of).
+    void ConnecteOscillo();
+    // "Voie série": closes the port, lets the user set it up (reglePort, the
+    // port dialog), and connects again, whatever the user chose.
+    void Reconnecte(const std::function<void()>& reglePort);
+    // The trace option of the port dialog, no setting: kept for the run, in
+    // force from the next connection on (kovalt.TRC and kovalt.LOG).
+    void DemandeTrace(bool demandee) { traceDemandee_ = demandee; }
     // What the user can do about the port the last attempt could not open
     // (join the dialout group, close the program that holds it); empty when
     // that attempt gave no such reason.
@@ -31,10 +38,10 @@ public:
 
 private:
     bool ChoisitPort();
-    void Essaie(bool traceDemandee);
+    void Essaie();
     void ReglageFlux();
     void Identifie();
-    void Trace(bool traceDemandee);
+    void Trace();
     void FermePort();
 
     TApdComPort& VoieSerie;
@@ -42,4 +49,5 @@ private:
     TCanalCommande& canal;
     TVueLiaison& vue;
     QString dernierRemede_;
+    bool traceDemandee_ = false;
 };

@@ -28,6 +28,7 @@ struct Banc {
         l.etat.quatreVoies = m == Model::OX4 || m == Model::MTX4;
         if (!l.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
         l.Ouvre();
+        vue.Suit(acq);
     }
     sim::InstrumentState Etat() { return l.instrument.GetState(); }
     void Regle(const sim::InstrumentState& s) { l.instrument.SetState(s); }
@@ -61,7 +62,7 @@ struct Banc {
     SimLink l;
     TgrapheOsc graphe;
     VueEnregistree vue;
-    TAcquisition acq{l.port, l.etat, l.canal, graphe, vue};
+    TAcquisition acq{l.port, l.etat, l.canal, l.connexion, graphe, vue};
 };
 
 } // namespace

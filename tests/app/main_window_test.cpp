@@ -10,14 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
-#include "bode/ui/channel_dialog.h"
-#include "export/ui/host_link_form.h"
-#include "export/ui/page_info_dialog.h"
 #include "platform/com_ports.h"
 #include "platform/file_size_limit.h"
 #include "platform/own_files.h"
 #include "platform/system_error.h"
 #include "platform/ui/hint.h"
+#include "support/program_windows.h"
 
 namespace
 {
@@ -27,16 +25,20 @@ class MainWindow : public ::testing::Test
 protected:
     MainWindow()
     {
-        form.VoiesDlg = &voies;
         form.MontreMessage = [this](const QString& t) { messages << t; };
     }
-    static void SetUpTestSuite() { SetComPortTable({}); } // no serial port on this machine
+    static void SetUpTestSuite()
+    {
+        SetComPortTable({}); // no serial port on this machine
+        ReglagesAvecCatalogue();
+    }
     static void TearDownTestSuite() { ClearComPortTable(); }
 
     bool Visible(const QWidget* w) const { return w->isVisibleTo(&form); }
 
-    TOscilloForm form;
-    TVoiesDlg voies{form.etat, nullptr, [](const QString&) {}};
+    TFenetres fenetres;
+    TOscilloForm& form = fenetres.OscilloForm;
+    TVoiesDlg& voies = fenetres.VoiesDlg;
     QStringList messages;
 };
 
@@ -93,13 +95,6 @@ TEST_F(MainWindow, ButtonsFollowTheLinkState)
              {form.ClipSaveBtn, form.ResetBtn, form.StopBtn, form.ExitBtn, form.ToolButton4})
             EXPECT_TRUE(Visible(w));
     }
-}
-
-TEST_F(MainWindow, MultimeterHiddenWithoutChannelDialog)
-{
-    form.VoiesDlg = nullptr;
-    form.MetAJourBoutons();
-    EXPECT_FALSE(Visible(form.MultimetreBtn));
 }
 
 void Survole(QWidget* w)
@@ -175,11 +170,18 @@ TEST_F(MainWindow, LifecycleHooks)
     form.StopBtn->click();
     EXPECT_TRUE(form.etat.ArretForce);
 
-    // The host's acquisition first tries to connect, and finds no port.
+    // The host's acquisition first tries to connect, finds no port, and
+    // shows the port dialog (cancelled) before trying again.
     form.AnalogLabel->clear();
-    form.PosteDemandeAcquisition();
+    fenetres.FormDDE.ServeurDDEExecuteMacro({"GETDATA"});
     EXPECT_EQ(form.AnalogLabel->text(), "") << "the host request runs from the event loop";
+    int dialogues = 0;
+    QTimer::singleShot(0, [&] {
+        dialogues += fenetres.ComCfgDlg.isVisible();
+        fenetres.ComCfgDlg.reject();
+    });
     QApplication::processEvents();
+    EXPECT_EQ(dialogues, 1);
     EXPECT_EQ(form.AnalogLabel->text(), QStringLiteral("Aucune voie série active"));
     EXPECT_FALSE(form.acquisition.AppelTracelia) << "a refused request leaves no trace";
 
@@ -194,11 +196,6 @@ TEST_F(MainWindow, LifecycleHooks)
 // empty variables: the window says so and asks nothing.
 TEST_F(MainWindow, NothingAcquiredIsNothingToSave)
 {
-    TConstanteDlg constante;
-    TFormDDE dde;
-    form.ConstanteDlg = &constante;
-    form.FormDDE = &dde;
-    dde.grapheOsc = &form.grapheOsc;
     QStringList dialogues;
     const auto fermeDialogue = [&] {
         QTimer::singleShot(0, [&] {

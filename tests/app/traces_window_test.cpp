@@ -14,6 +14,7 @@
 #include "export/worked_example.h"
 #include "platform/com_ports.h"
 #include "platform/ui/paint_box.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 
 namespace
@@ -30,7 +31,11 @@ protected:
         form.etat.NomOscillo = "OX8042";
         Acquiert(128);
     }
-    static void SetUpTestSuite() { SetComPortTable({}); }
+    static void SetUpTestSuite()
+    {
+        SetComPortTable({});
+        ReglagesAvecCatalogue();
+    }
     static void TearDownTestSuite() { ClearComPortTable(); }
 
     // An acquisition that read CH1 and CH2, its first CH1 sample premier.
@@ -39,7 +44,7 @@ protected:
         ExempleTravail(form.grapheOsc);
         (*form.grapheOsc.voie[1].Valeur)[0] = premier;
         form.acquisition.recepteur.AcqFaite = true;
-        form.Redessine();
+        emit form.acquisition.AcquisitionTerminee(false, false);
     }
     TTracesForm& Fenetre()
     {
@@ -52,7 +57,8 @@ protected:
         return testenv::WriteFile(testenv::FreshDir(QStringLiteral("traces")) + u'/' + nom, octets);
     }
 
-    TOscilloForm form;
+    TFenetres fenetres;
+    TOscilloForm& form = fenetres.OscilloForm;
     QStringList messages;
 };
 

@@ -180,7 +180,7 @@ TEST(Fenetres, AnInstrumentLostMidBlockLeavesItsPortProposed)
         form.MontreMessage = [&](const QString& m) { messages << m; };
         form.VoieSerie.SetComNumber(7);
         form.VoieSerie.SetBaud(57600);
-        form.ConnecteOscillo();
+        form.connexion.ConnecteOscillo();
         ASSERT_FALSE(form.etat.OscilloNonBranche);
 
         QTimer guet;

@@ -78,6 +78,7 @@ struct Acquisition {
     {
         lien.etat.OscilloNonBranche = false;
         oscillo.voie[3].Active = oscillo.voie[4].Active = false;
+        vue.Suit(acq);
     }
     Log Commandes() const { return lien.instrument.Commands(); }
     // Two whole channels came in, nothing went wrong.
@@ -90,7 +91,7 @@ struct Acquisition {
     SimLink& lien;
     TgrapheOsc oscillo;
     VueEnregistree vue;
-    TAcquisition acq{lien.port, lien.etat, lien.canal, oscillo, vue};
+    TAcquisition acq{lien.port, lien.etat, lien.canal, lien.connexion, oscillo, vue};
 };
 
 // The acquisition and the measurement cycle on one line.

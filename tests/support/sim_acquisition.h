@@ -32,5 +32,5 @@ struct AcquisitionSimulee {
     SimLink l;
     TgrapheOsc graphe;
     VueEnregistree vue;
-    TAcquisition acquisition{l.port, l.etat, l.canal, graphe, vue};
+    TAcquisition acquisition{l.port, l.etat, l.canal, l.connexion, graphe, vue};
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "link/command_channel.h"
+#include "link/connection.h"
 #include "link/link_state.h"
 #include "link/link_view.h"
 #include "platform/apd_com_port.h"
@@ -41,7 +42,7 @@ inline TNomFamille Famille(sim::Model model)
 }
 
 // A simulated instrument on a pty mapped as COM1 (the only port), the serial
-// component and a command channel on it, with the family flag set as the
+// component, a command channel and a connection on it, with the family flag set as the
 // identification would set it; what the link shows goes to vue. Tests and
 // benchmarks share it.
 struct SimLink {
@@ -71,4 +72,5 @@ struct SimLink {
     TEtatLiaison etat;
     VueLiaisonEnregistree vue;
     TCanalCommande canal{port, etat, vue};
+    TConnexion connexion{port, etat, canal, vue};
 };
