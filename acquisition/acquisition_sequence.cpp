@@ -36,7 +36,7 @@ TAcquisition::TAcquisition(TApdComPort& port, TEtatLiaison& e, TCanalCommande& c
       sauvegarde_(NouveauVecteurOsc())
 {
     connect(&recepteur, &TRecepteurBloc::LongueurConnue, this,
-            [this](qint32 n) { vue.Jauge(recepteur.VoieCourante, n, 0); });
+            [this](qint32 n) { vue.Jauge(recepteur.Etat().VoieCourante, n, 0); });
 }
 
 void TAcquisition::DemandeHote()
@@ -51,7 +51,7 @@ void TAcquisition::EnregistreBtnClick()
 
 void TAcquisition::Interrompt()
 {
-    etat.ArretForce = true;
+    canal.Arrete();
     interrompue_ = true;
 }
 
@@ -76,15 +76,13 @@ void TAcquisition::Sequence()
         if (etat.OscilloNonBranche) return;
     }
     const TFamille& famille = *etat.famille;
-    recepteur.DureeLectureVoie = famille.dureeLecture;
     nbreDataBon_ = graphe.NbreData;
     if (famille.limiteTrace) {
         canal.EnvoieCommande(famille.limiteTrace);
         graphe.NbreData = famille.longueurTrace;
     }
     vue.ActiveAcquerir(false);
-    DonneesSauvees = false;
-    recepteur.AcqFaite = false;
+    recepteur.NouvelleAcquisition(famille.dureeLecture);
     for (int n = 1; n <= 4; ++n) vue.Jauge(n, -1, 0);
     if (!LigneCalme()) {
         graphe.NbreData = nbreDataBon_;
@@ -113,18 +111,14 @@ void TAcquisition::Sequence()
     for (int n = 1; n <= 4; ++n) graphe.voie[n].Lue = false;
     for (int n = 1; n <= 4; ++n)
         if (graphe.voie[n].Active && !ligneBavarde_ && !interrompue_) LitVoie(n);
-    if (!recepteur.AcqFaite) graphe.NbreData = nbreDataBon_;
+    if (!recepteur.Etat().AcqFaite) graphe.NbreData = nbreDataBon_;
 
     vue.MetAJourBoutons();
     Restaure(modeAnalogique);
     if (famille.verrouClavier) canal.EnvoieCommande(cmd::SYST_KLOCK_OFF);
 
     emit AcquisitionTerminee(AppelTracelia, vue.UnCycle());
-    if (AppelTracelia) {
-        AppelTracelia = false;
-        IndexData = 0;
-        DonneesSauvees = true;
-    }
+    AppelTracelia = false;
 }
 
 // A line a former acquisition left talking is waited for, as long as what
@@ -147,14 +141,13 @@ void TAcquisition::LitVoie(int n)
 {
     TvoieOscillo& v = graphe.voie[n];
     *sauvegarde_ = *v.Valeur;
-    recepteur.VoieCourante = n;
-    recepteur.Prepare(*v.Valeur, graphe.NbreData, *etat.famille);
+    recepteur.Prepare(n, *v.Valeur, graphe.NbreData, *etat.famille);
     vue.Jauge(n, -1, 0);
     VoieSerie.OnTriggerAvail = [this](TApdComPort& cp, quint16 count) {
         recepteur.VoieSerieTriggerAvail(cp, count);
     };
     VoieSerie.SetSWFlowOptions(swfNone);
-    etat.ArretForce = false;
+    canal.OublieArret();
     vue.MontreStop(true);
 
     bool complet = false;
@@ -209,8 +202,8 @@ void TAcquisition::VideBloc(int n, const QElapsedTimer& depuis)
     const qint64 ecouleMs = depuis.elapsed();
     const qint64 resteMs = MsLimite() - ecouleMs;
     const qint64 allureMs =
-        octetsDus_ > 0 && recepteur.OctetsRecus > 0
-            ? std::min(MsLimite(), octetsDus_ * ecouleMs / recepteur.OctetsRecus + 1000)
+        octetsDus_ > 0 && recepteur.Etat().OctetsRecus > 0
+            ? std::min(MsLimite(), octetsDus_ * ecouleMs / recepteur.Etat().OctetsRecus + 1000)
             : 0;
     if (LibereLigne(QDeadlineTimer(std::max({resteMs, MsReponse(), allureMs})))) return;
     ligneBavarde_ = true;
@@ -243,12 +236,12 @@ bool TAcquisition::LibereLigne(QDeadlineTimer fin)
 
 qint64 TAcquisition::MsReponse() const
 {
-    return qint64(etat.timeOut) * kMsParTick;
+    return qint64(canal.DelaiReponse()) * kMsParTick;
 }
 
 qint64 TAcquisition::MsLimite() const
 {
-    return qint64(recepteur.DureeLectureVoie) * 1000;
+    return qint64(recepteur.Etat().DureeLectureVoie) * 1000;
 }
 
 bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
@@ -257,31 +250,33 @@ bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
     for (;;) {
         WaitMessage(QDeadlineTimer(kMsReveilAttente));
         VoieSerie.ProcessCommunications();
-        vue.Jauge(n, -1, recepteur.NbreCourant);
+        vue.Jauge(n, -1, recepteur.Etat().NbreCourant);
         // A monotonic clock: midnight or a clock set back or forward
         // neither cuts the wait short nor stretches it.
         const qint64 ecouleMs = depuis.elapsed();
         const bool tempsDepasse = ecouleMs > MsLimite();
-        if (recepteur.OctetsRecus != octetsVus) {
-            octetsVus = recepteur.OctetsRecus;
+        if (recepteur.Etat().OctetsRecus != octetsVus) {
+            octetsVus = recepteur.Etat().OctetsRecus;
             dernierOctetMs = ecouleMs;
         }
-        if (recepteur.AcqFaite) {
+        if (recepteur.Etat().AcqFaite) {
             AttendFinDeBloc();
             return true;
         }
-        if (etat.ArretForce || tempsDepasse || recepteur.Refuse()) {
-            recepteur.Attente = atStatus; // what still comes is dropped
-            if (etat.ArretForce) vue.Message(kArret);
+        if (canal.ArretDemande() || tempsDepasse || recepteur.Etat().Refuse()) {
+            recepteur.Abandonne();
+            if (canal.ArretDemande()) vue.Message(kArret);
             if (tempsDepasse)
-                vue.Message(TexteTempsDepasse({n, recepteur.DureeLectureVoie, recepteur.OctetsRecus,
-                                               recepteur.OctetsAnnonces, recepteur.OctetsDonnees(),
-                                               ecouleMs, ecouleMs - dernierOctetMs}));
-            if (!recepteur.ErreurEnTete.isEmpty())
+                vue.Message(TexteTempsDepasse(
+                    {n, recepteur.Etat().DureeLectureVoie, recepteur.Etat().OctetsRecus,
+                     recepteur.Etat().OctetsAnnonces, recepteur.OctetsDonnees(), ecouleMs,
+                     ecouleMs - dernierOctetMs}));
+            if (!recepteur.Etat().ErreurEnTete.isEmpty())
                 vue.Message(QStringLiteral("Lecture de CH%1 abandonnée : %2")
                                 .arg(n)
-                                .arg(recepteur.ErreurEnTete));
-            if (recepteur.BlocVide) vue.Message(QStringLiteral("Bloc vide reçu pour CH%1").arg(n));
+                                .arg(recepteur.Etat().ErreurEnTete));
+            if (recepteur.Etat().BlocVide)
+                vue.Message(QStringLiteral("Bloc vide reçu pour CH%1").arg(n));
             return false;
         }
     }
@@ -293,7 +288,7 @@ bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
 void TAcquisition::AttendFinDeBloc()
 {
     const QDeadlineTimer fin(kMsFinDeBloc, Qt::PreciseTimer);
-    while (!recepteur.FinRecue && !fin.hasExpired()) {
+    while (!recepteur.Etat().FinRecue && !fin.hasExpired()) {
         WaitMessage(fin);
         VoieSerie.ProcessCommunications();
     }
@@ -302,7 +297,7 @@ void TAcquisition::AttendFinDeBloc()
 void TAcquisition::LitCalibre(int n)
 {
     vue.Aide(QStringLiteral("Lecture du calibre de CH%1").arg(n));
-    const QByteArray& h = recepteur.EnTeteKV;
+    const QByteArray& h = recepteur.Etat().EnTeteKV;
     TvoieOscillo& t = graphe.voie[0];
     t.increment = ExtraitReelEnTete(h, "SCAL", 1);
     t.precision = PrecisionTemps(t.increment);
@@ -347,8 +342,7 @@ void TAcquisition::ProblemeVoieSerie()
             // The line is gone: there is no keyboard left to unlock.
         }
     }
-    VoieSerie.SetOpen(false);
-    etat.OscilloNonBranche = true;
+    connexion.Deconnecte();
     // A new line on the next connection: nothing of this one is owed.
     ligneBavarde_ = false;
     octetsDus_ = 0;

@@ -55,13 +55,9 @@ public:
     // it; the instrument is put back as at the end of every acquisition.
     void Interrompt();
 
-    bool AcqFaite() const { return recepteur.AcqFaite; }
-    bool DonneesSauvees = false;
-    bool AppelTracelia = false;
-    int IndexData = 0;
-
-    TRecepteurBloc recepteur;
-    TReleveEtat releve;
+    bool AcqFaite() const { return recepteur.Etat().AcqFaite; }
+    // The block of the channel being read, or of the last one read.
+    const TReception& Reception() const { return recepteur.Etat(); }
 
 signals:
     // An acquisition has run to its end, whatever became of its channels:
@@ -88,6 +84,11 @@ private:
     void LitCalibre(int n);
     void Restaure(bool modeAnalogique);
     void ProblemeVoieSerie();
+
+    TRecepteurBloc recepteur;
+    TReleveEtat releve;
+    // The acquisition under way was asked for by the host: its result goes there.
+    bool AppelTracelia = false;
 
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;

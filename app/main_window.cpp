@@ -201,10 +201,13 @@ void TOscilloForm::ReglePort()
 
 void TOscilloForm::AcquisitionTerminee(bool pourHote, bool unCycle)
 {
-    if (pourHote)
+    DonneesSauvees = pourHote;
+    if (pourHote) {
         FormDDE.EnvoieDonneesOsc(true, unCycle);
-    else
+        IndexData = 0;
+    } else {
         Oscillo->repaint();
+    }
     FinAcquisition();
 }
 
@@ -238,23 +241,23 @@ void TOscilloForm::SaveData(const QString& nomFichier)
     const bool ecrit = ::SaveData(nomFichier, grapheOsc, etat.NomOscillo, &erreur);
     QApplication::restoreOverrideCursor();
     if (ecrit)
-        acquisition.DonneesSauvees = true;
+        DonneesSauvees = true;
     else
         MontreMessage(erreur);
 }
 
 void TOscilloForm::ClipSaveBtnClick()
 {
-    acquisition.IndexData = 0;
+    IndexData = 0;
     FormDDE.EnvoieDonneesOsc(false, XYBtn->isChecked());
 }
 
 void TOscilloForm::TraceliaSaveBtnClick()
 {
     if (!AcquisitionAEnregistrer() || ConstanteDlg.exec() != QDialog::Accepted) return;
-    acquisition.IndexData = 0;
+    IndexData = 0;
     FormDDE.EnvoieDonneesOsc(true, XYBtn->isChecked());
-    acquisition.DonneesSauvees = true;
+    DonneesSauvees = true;
 }
 
 void TOscilloForm::EnregistreBtnClick()
@@ -264,7 +267,7 @@ void TOscilloForm::EnregistreBtnClick()
 
 void TOscilloForm::StopBtnClick()
 {
-    etat.ArretForce = true;
+    canal.Arrete();
 }
 
 void TOscilloForm::MultimetreBtnClick()

@@ -211,6 +211,11 @@ private:
         QLineEdit* signif;
     };
     std::array<TControlesVoie, 5> controlesVoie_{};
+    // The last acquisition was saved or sent (the host's always is); nothing
+    // reads it: closing the window asks nothing.
+    bool DonneesSauvees = false;
+    // Transfers to the host's current page; every export starts it again.
+    int IndexData = 0;
     TParametres lus_;            // as the settings were read at creation
     bool acquerirPermis_ = true; // "Acquérir" as the window last set it, line aside
 };

@@ -18,8 +18,6 @@ namespace
 
 constexpr int kDernierPortCherche = 50;
 constexpr int kMsPauseCLS = 500;
-constexpr int kTicksIdentification = 54;
-constexpr int kTicksReponse = 18;
 
 QString NomPort(const TApdComPort& port)
 {
@@ -109,14 +107,7 @@ void TConnexion::ReglageFlux()
 
 void TConnexion::Identifie()
 {
-    etat.timeOut = kTicksIdentification;
-    try {
-        etat.IdentiteScope = canal.GetString(cmd::IDN);
-    } catch (...) {
-        etat.timeOut = kTicksReponse;
-        throw;
-    }
-    etat.timeOut = kTicksReponse;
+    etat.IdentiteScope = canal.GetString(cmd::IDN, kTicksIdentification);
 
     const TIdentification id = Reconnait(etat.IdentiteScope);
     etat.OscilloNonBranche = !id.famille;
@@ -139,6 +130,12 @@ void TConnexion::Trace()
 void TConnexion::FermePort()
 {
     VoieSerie.SetOpen(false);
+}
+
+void TConnexion::Deconnecte()
+{
+    FermePort();
+    etat.OscilloNonBranche = true;
 }
 
 void TConnexion::Reconnecte(const std::function<void()>& reglePort)

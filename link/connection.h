@@ -10,7 +10,8 @@ class TCanalCommande;
 class TVueLiaison;
 
 // Opens the link with the live settings, identifies the instrument and sets
-// the model flags of the link state. Every failure leaves the port closed.
+// the model flags of the link state, which nobody else writes. Every failure
+// leaves the port closed.
 // When the configured port is missing, the lowest present one is tried and
 // becomes the port only if the instrument answers there.
 //
@@ -31,6 +32,9 @@ public:
     // The trace option of the port dialog, no setting: kept for the run, in
     // force from the next connection on (kovalt.TRC and kovalt.LOG).
     void DemandeTrace(bool demandee) { traceDemandee_ = demandee; }
+    // The line failed under a conversation: the port is closed, and no
+    // instrument is recognised until the next connection.
+    void Deconnecte();
     // What the user can do about the port the last attempt could not open
     // (join the dialout group, close the program that holds it); empty when
     // that attempt gave no such reason.

@@ -156,7 +156,6 @@ TEST(Acquisition, UncalibratedInputsAreRefused)
     // Refused to the host, it leaves the next "Acquérir" to the user.
     b.acq.DemandeHote();
     EXPECT_EQ(b.vue.messages.size(), 2);
-    EXPECT_FALSE(b.acq.AppelTracelia);
     s.uncalibrated = {false, false};
     b.Regle(s);
     b.Acquiert();
@@ -188,7 +187,7 @@ TEST(Acquisition, StopMidBlockStillReadsTheNextChannel)
                               b.graphe.voie[1].Valeur->begin() + 10);
     QTimer stop;
     stop.setSingleShot(true);
-    QObject::connect(&stop, &QTimer::timeout, [&] { b.l.etat.ArretForce = true; });
+    QObject::connect(&stop, &QTimer::timeout, [&] { b.l.canal.Arrete(); });
     bool lance = false;
     QTimer guet;
     QObject::connect(&guet, &QTimer::timeout, [&] {
@@ -237,7 +236,7 @@ TEST(Acquisition, EachFamilySetsItsRecordAndTimeLimitBeforeTheBlock)
             });
             if (std::size_t(traces) > arretees) {
                 ++arretees;
-                b.l.etat.ArretForce = true;
+                b.l.canal.Arrete();
             }
         });
         guet.start(20);
@@ -245,7 +244,7 @@ TEST(Acquisition, EachFamilySetsItsRecordAndTimeLimitBeforeTheBlock)
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.front(), c.premiere);
         EXPECT_EQ(b.vue.jaugeMax[1], c.jauge);
-        EXPECT_EQ(b.acq.recepteur.DureeLectureVoie, c.duree);
+        EXPECT_EQ(b.acq.Reception().DureeLectureVoie, c.duree);
         EXPECT_EQ(b.vue.messages.count("Acquisition arrêtée par l'utilisateur"), 2);
     }
 }
@@ -297,7 +296,6 @@ TEST(Acquisition, AHostRequestDuringAnAcquisitionWaitsForItsEnd)
     EXPECT_EQ(b.vue.envois, 0);
     for (int i = 0; i < 100 && b.vue.envois == 0; ++i) WaitMessage(QDeadlineTimer(100));
     EXPECT_EQ(b.vue.envois, 1);
-    EXPECT_FALSE(b.acq.AppelTracelia);
 }
 
 // The time of day set back by a second once the first block was asked for
@@ -455,7 +453,7 @@ TEST(Acquisition, TheRestOfAStoppedBlockNeverReachesTheNextAcquisition)
     b.Defauts(f);
     QTimer stop;
     QObject::connect(&stop, &QTimer::timeout, [&] {
-        if (b.vue.mouvements > 0) b.l.etat.ArretForce = true;
+        if (b.vue.mouvements > 0) b.l.canal.Arrete();
     });
     stop.start(5);
     b.Acquiert();

@@ -74,8 +74,9 @@ TEST_F(MainWindow, ButtonsFollowTheLinkState)
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.cas);
+        if (c.acqFaite && !form.acquisition.AcqFaite()) AcquisitionReelle(form);
+        ASSERT_EQ(form.acquisition.AcqFaite(), c.acqFaite);
         form.etat.OscilloNonBranche = c.nonBranche;
-        form.acquisition.recepteur.AcqFaite = c.acqFaite;
         form.etat.quatreVoies = c.quatreVoies;
         voies.MultimetreOK = c.multimetreOK;
         form.grapheOsc.voie[3].Active = form.grapheOsc.voie[4].Active = true;
@@ -91,9 +92,10 @@ TEST_F(MainWindow, ButtonsFollowTheLinkState)
         // Two channels: CH3 and CH4 are neither read nor drawn, whatever they were.
         EXPECT_EQ(form.grapheOsc.voie[3].Active, c.quatreVoies);
         EXPECT_EQ(form.grapheOsc.voie[4].Active, c.quatreVoies);
-        for (const QWidget* w :
-             {form.ClipSaveBtn, form.ResetBtn, form.StopBtn, form.ExitBtn, form.ToolButton4})
+        for (const QWidget* w : {form.ClipSaveBtn, form.ResetBtn, form.ExitBtn, form.ToolButton4})
             EXPECT_TRUE(Visible(w));
+        // "Stop" as the window was first shown; an acquisition's waits hide it after them.
+        EXPECT_EQ(Visible(form.StopBtn), !c.acqFaite);
     }
 }
 
@@ -168,7 +170,7 @@ TEST_F(MainWindow, LifecycleHooks)
                             "Vérifier la voie série et cliquer sur le bouton \"Voie série\"")});
 
     form.StopBtn->click();
-    EXPECT_TRUE(form.etat.ArretForce);
+    EXPECT_TRUE(form.canal.ArretDemande());
 
     // The host's acquisition first tries to connect, finds no port, and
     // shows the port dialog (cancelled) before trying again.
@@ -183,7 +185,6 @@ TEST_F(MainWindow, LifecycleHooks)
     QApplication::processEvents();
     EXPECT_EQ(dialogues, 1);
     EXPECT_EQ(form.AnalogLabel->text(), QStringLiteral("Aucune voie série active"));
-    EXPECT_FALSE(form.acquisition.AppelTracelia) << "a refused request leaves no trace";
 
     int fermee = 0;
     QObject::connect(&form, &TOscilloForm::Fermee, [&] { ++fermee; });
@@ -212,7 +213,6 @@ TEST_F(MainWindow, NothingAcquiredIsNothingToSave)
     QApplication::processEvents();
     EXPECT_EQ(dialogues, QStringList{});
     EXPECT_EQ(messages, QStringList(2, QStringLiteral("Aucune acquisition à enregistrer")));
-    EXPECT_FALSE(form.acquisition.DonneesSauvees);
 }
 
 // Settings the disk will not take are said before the program ends, with

@@ -27,6 +27,7 @@ protected:
     TracesWindow()
     {
         form.MontreMessage = [this](const QString& t) { messages << t; };
+        AcquisitionReelle(form);
         form.etat.famille = &FamilleDe(fOX);
         form.etat.NomOscillo = "OX8042";
         Acquiert(128);
@@ -38,12 +39,12 @@ protected:
     }
     static void TearDownTestSuite() { ClearComPortTable(); }
 
-    // An acquisition that read CH1 and CH2, its first CH1 sample premier.
+    // An acquisition that read CH1 and CH2, its first CH1 sample premier:
+    // the worked example in place of what the instrument sent.
     void Acquiert(qint32 premier)
     {
         ExempleTravail(form.grapheOsc);
         (*form.grapheOsc.voie[1].Valeur)[0] = premier;
-        form.acquisition.recepteur.AcqFaite = true;
         emit form.acquisition.AcquisitionTerminee(false, false);
     }
     TTracesForm& Fenetre()

@@ -186,7 +186,7 @@ TEST(Fenetres, AnInstrumentLostMidBlockLeavesItsPortProposed)
         QTimer guet;
         QString propose;
         QObject::connect(&guet, &QTimer::timeout, [&] {
-            if (form.acquisition.recepteur.NbreCourant > 0) instrument.HangUp();
+            if (form.acquisition.Reception().NbreCourant > 0) instrument.HangUp();
             if (!f.ComCfgDlg.isVisible()) return;
             if (const QAbstractButton* choisi = f.ComCfgDlg.ComportsItems->checkedButton())
                 propose = choisi->text();

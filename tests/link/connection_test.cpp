@@ -52,7 +52,7 @@ TEST(ConnecteOscillo, IdentifiesEverySimulatedModel)
         EXPECT_FALSE(k.fenetre.visible);
         EXPECT_EQ(k.fenetre.boutons, 1);
         EXPECT_TRUE(k.l.port.Open());
-        EXPECT_EQ(k.l.etat.timeOut, 18);
+        EXPECT_EQ(k.l.canal.DelaiReponse(), kTicksReponse);
     }
 }
 
