@@ -130,7 +130,7 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
         // Nothing is read yet: a sequence stopped before the channels (inputs
         // uncalibrated) leaves nothing to write.
         for (int v = 1; v <= 4; ++v) graphe.voie[v].Lue = false;
-        acquisition.EnregistreBtnClick();
+        acquisition.DemandeAcquisition();
         vue.MontreStop(false); // ends a progress bar still drawn
 
         const bool interrompue = interruption.Signal() != 0;

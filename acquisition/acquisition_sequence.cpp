@@ -44,7 +44,7 @@ void TAcquisition::DemandeHote()
     canal.Tour.Demande(cvHote, this, [this] { Lance(cvHote); });
 }
 
-void TAcquisition::EnregistreBtnClick()
+void TAcquisition::DemandeAcquisition()
 {
     canal.Tour.Demande(cvAcquisition, this, [this] { Lance(cvAcquisition); });
 }

@@ -46,8 +46,9 @@ public:
                  TConnexion& connexion, TgrapheOsc& graphe, TVueAcquisition& vue,
                  std::function<void()> reglePort = {}, QObject* parent = nullptr);
 
-    // "Acquérir".
-    void EnregistreBtnClick();
+    // "Acquérir" (and kovalt-acq's acquire): runs the sequence now, or once
+    // a short conversation is over; dropped behind a long one.
+    void DemandeAcquisition();
     // The host asked for data: runs the sequence with AppelTracelia now, or
     // once the line is free.
     void DemandeHote();

@@ -31,11 +31,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/paint_box.h"
 
-namespace
-{
-constexpr int kMsAttenteLecture = 100;
-}
-
 TOscilloForm::TOscilloForm(const TLiensOscillo& liens, QWidget* parent)
     : QWidget(parent), AboutBox(liens.AboutBox), ComCfgDlg(liens.ComCfgDlg),
       VoiesDlg(liens.VoiesDlg), VoieXDlg(liens.VoieXDlg), ConstanteDlg(liens.ConstanteDlg),
@@ -55,7 +50,7 @@ TOscilloForm::TOscilloForm(const TLiensOscillo& liens, QWidget* parent)
     MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
     LieVoies();
     PrepareVueTraces();
-    ConnecteLiaison();
+    LieFermeturePort();
     connect(&canal.Tour, &TTourLigne::LigneLongue, this, &TOscilloForm::AppliqueLigne);
     connect(&acquisition, &TAcquisition::AcquisitionTerminee, this,
             &TOscilloForm::AcquisitionTerminee);
@@ -132,7 +127,9 @@ void TOscilloForm::FinAcquisition()
     if (TracesForm) TracesForm->Suit(traces_);
 }
 
-void TOscilloForm::ConnecteLiaison()
+// The port closed under the program is bound to the first activation, which
+// then does nothing: a closing never reconnects by itself.
+void TOscilloForm::LieFermeturePort()
 {
     connect(&VoieSerie, &TApdComPort::PortClose, this, &TOscilloForm::FormActivate);
 }
@@ -262,7 +259,7 @@ void TOscilloForm::TraceliaSaveBtnClick()
 
 void TOscilloForm::EnregistreBtnClick()
 {
-    acquisition.EnregistreBtnClick();
+    acquisition.DemandeAcquisition();
 }
 
 void TOscilloForm::StopBtnClick()

@@ -197,7 +197,7 @@ private:
     // traces window and the figures, kept until the next such one.
     void FinAcquisition();
     TTraces traces_;
-    void ConnecteLiaison();
+    void LieFermeturePort();
     void LitParametres();
     void EcritParametres();
     // True when a channel of the acquisition holds samples to save or send;

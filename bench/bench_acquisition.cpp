@@ -74,7 +74,7 @@ void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
         const double cpu = SecondesProcesseur();
         QElapsedTimer t;
         t.start();
-        acquisition.EnregistreBtnClick();
+        acquisition.DemandeAcquisition();
         mur += double(t.nsecsElapsed()) / 1e9;
         processeur += SecondesProcesseur() - cpu;
         attendu += LignePlusPauses(instrument.BytesSent() - avant, requetes);

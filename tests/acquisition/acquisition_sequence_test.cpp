@@ -53,7 +53,7 @@ struct Banc {
     Log Acquiert()
     {
         l.instrument.ClearCommands();
-        acq.EnregistreBtnClick();
+        acq.DemandeAcquisition();
         while (l.instrument.WaitForCommands(l.instrument.Commands().size() + 1, 200)) {
         }
         return l.instrument.Commands();
@@ -473,4 +473,33 @@ TEST(Acquisition, TheRestOfAStoppedBlockNeverReachesTheNextAcquisition)
     b.Acquiert(); // a clean one, for comparison
     EXPECT_EQ(ch2, std::vector<qint32>(b.graphe.voie[2].Valeur->begin(),
                                        b.graphe.voie[2].Valeur->begin() + 2500));
+}
+
+// The block's bytes are read with software flow control off, so its 0x11
+// and 0x13 bytes stay samples; after the read it is back as the link's
+// handshake has it.
+TEST(Acquisition, SoftwareFlowControlIsOffForTheBlockAndBackAfter)
+{
+    const struct {
+        ThandShake handShake;
+        TSWFlowOptions apres;
+    } cas[] = {{hXON, swfBoth}, {hNone, swfNone}, {hDTR, swfNone}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(int(c.handShake));
+        Banc b(Model::OX2);
+        b.CoupUnique();
+        b.l.etat.HandShake = c.handShake;
+        b.l.port.SetSWFlowOptions(c.apres);
+        std::vector<TSWFlowOptions> pendant;
+        QTimer guet;
+        QObject::connect(&guet, &QTimer::timeout, [&] {
+            if (b.vue.stopVisible) pendant.push_back(b.l.port.SWFlowOptions());
+        });
+        guet.start(1);
+        b.Acquiert();
+        ASSERT_FALSE(pendant.empty());
+        EXPECT_EQ(std::count(pendant.begin(), pendant.end(), swfNone), pendant.size());
+        EXPECT_EQ(b.l.port.SWFlowOptions(), c.apres);
+        EXPECT_TRUE(b.acq.AcqFaite());
+    }
 }

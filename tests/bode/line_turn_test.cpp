@@ -135,7 +135,7 @@ TEST(LigneSerie, ATickDuringAnAcquisitionIsSkipped)
         b.cycle.TimerTimer();
     });
     tick.start(200);
-    b.a.acq.EnregistreBtnClick();
+    b.a.acq.DemandeAcquisition();
     tick.stop();
     EXPECT_GT(ticks, 2);
     EXPECT_EQ(Tours(b.a.Commandes()), "A");
@@ -150,7 +150,7 @@ TEST(LigneSerie, AnAcquisitionAskedForDuringAOneShotReadingRunsOnceItIsOver)
         void (TAcquisition::*demande)();
         int envois;
     } cas[] = {{"host", &TAcquisition::DemandeHote, 1},
-               {"Acquérir", &TAcquisition::EnregistreBtnClick, 0}};
+               {"Acquérir", &TAcquisition::DemandeAcquisition, 0}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.qui);
         Ligne b;
@@ -203,7 +203,7 @@ TEST(LigneSerie, SpaceDuringAnAcquisitionNeitherBreaksItNorRecords)
         desactive = !f->EnregistreBtn->isEnabled();
         Espace(f->EnregistreEdit);
     });
-    a.acq.EnregistreBtnClick();
+    a.acq.DemandeAcquisition();
     WaitMessage(QDeadlineTimer(100));
     EXPECT_TRUE(desactive) << "the record button is off while the acquisition holds the line";
     EXPECT_TRUE(f->EnregistreBtn->isEnabled());
