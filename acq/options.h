@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "link/link_state.h"
+#include "link/link_settings.h"
 #include "sim/model.h"
 
 // What kovalt-acq was asked to do, read from its command line.

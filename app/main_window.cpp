@@ -141,8 +141,7 @@ void TOscilloForm::LitParametres()
     const TParametres& p = lus_;
     VoieSerie.SetComNumber(p.numero);
     VoieSerie.SetBaud(p.vitesse);
-    etat.withCLS = p.withCLS;
-    etat.HandShake = static_cast<ThandShake>(p.handshake);
+    reglages = p.liaison;
     for (int i = 1; i <= 4; ++i) {
         controlesVoie_[i].nom->setText(p.noms[i - 1]);
         controlesVoie_[i].signif->setText(p.signifs[i - 1]);
@@ -154,8 +153,7 @@ void TOscilloForm::EcritParametres()
     TParametres p;
     p.numero = GardePortEnregistre ? lus_.numero : VoieSerie.ComNumber();
     p.vitesse = GardeVitesseEnregistree ? lus_.vitesse : VoieSerie.Baud();
-    p.withCLS = etat.withCLS;
-    p.handshake = etat.HandShake;
+    p.liaison = reglages;
     for (int i = 1; i <= 4; ++i) {
         p.noms[i - 1] = grapheOsc.voie[i].NomSaisi;
         p.signifs[i - 1] = grapheOsc.voie[i].SignifSaisi;

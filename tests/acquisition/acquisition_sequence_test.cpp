@@ -488,7 +488,7 @@ TEST(Acquisition, SoftwareFlowControlIsOffForTheBlockAndBackAfter)
         SCOPED_TRACE(int(c.handShake));
         Banc b(Model::OX2);
         b.CoupUnique();
-        b.l.etat.HandShake = c.handShake;
+        b.l.reglages.HandShake = c.handShake;
         b.l.port.SetSWFlowOptions(c.apres);
         std::vector<TSWFlowOptions> pendant;
         QTimer guet;

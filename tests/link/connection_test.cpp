@@ -59,7 +59,7 @@ TEST(ConnecteOscillo, IdentifiesEverySimulatedModel)
 TEST(ConnecteOscillo, SendsClsThenIdnAndPausesHalfASecond)
 {
     Connexion k(Model::MTX2);
-    k.l.etat.withCLS = true;
+    k.l.reglages.withCLS = true;
     QElapsedTimer t;
     t.start();
     k.connexion.ConnecteOscillo();

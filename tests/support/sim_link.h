@@ -6,6 +6,8 @@
 
 #include "link/command_channel.h"
 #include "link/connection.h"
+#include "link/identification.h"
+#include "link/link_settings.h"
 #include "link/link_state.h"
 #include "link/link_view.h"
 #include "platform/apd_com_port.h"
@@ -66,7 +68,8 @@ struct SimLink {
     sim::Simulator instrument;
     TApdComPort port;
     TEtatLiaison etat;
+    TReglagesLiaison reglages;
     VueLiaisonEnregistree vue;
     TCanalCommande canal{port, etat, vue};
-    TConnexion connexion{port, etat, canal, vue};
+    TConnexion connexion{port, etat, reglages, canal, vue};
 };
