@@ -66,6 +66,12 @@ public:
             if (Exportee(i)) return NbreData;
         return 0;
     }
+    // A two-channel instrument has no CH3 or CH4: they are made inactive,
+    // so nothing reads, shows or exports them.
+    void AdapteAuxVoies(bool quatreVoies)
+    {
+        if (!quatreVoies) voie[3].Active = voie[4].Active = false;
+    }
 };
 
 // Significant digits for a time step and for a vertical step.

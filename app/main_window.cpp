@@ -300,7 +300,7 @@ void TOscilloForm::MetAJourBoutons()
     MultimetreBtn->setVisible(VoiesDlg.MultimetreOK);
     GroupBox4->setVisible(etat.quatreVoies);
     GroupBox3->setVisible(etat.quatreVoies);
-    if (!etat.quatreVoies) grapheOsc.voie[3].Active = grapheOsc.voie[4].Active = false;
+    grapheOsc.AdapteAuxVoies(etat.quatreVoies);
 }
 
 void TOscilloForm::AppliqueLigne()

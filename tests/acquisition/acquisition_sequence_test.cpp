@@ -24,9 +24,8 @@ namespace
 struct Banc {
     explicit Banc(Model m, int baud = 460800) : l(m, baud)
     {
-        l.etat.OscilloNonBranche = false;
-        l.etat.quatreVoies = m == Model::OX4 || m == Model::MTX4;
-        if (!l.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
+        l.Reconnu();
+        graphe.AdapteAuxVoies(l.etat.quatreVoies);
         l.Ouvre();
         vue.Suit(acq);
     }

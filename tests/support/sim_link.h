@@ -57,6 +57,15 @@ struct SimLink {
     }
     ~SimLink() { port.SetOpen(false); }
     void Ouvre() { port.SetOpen(true); }
+    // The link state as the connection leaves it once this instrument has
+    // answered: recognised, with its channel count and name.
+    void Reconnu()
+    {
+        const TIdentification id = Reconnait(QByteArray::fromStdString(instrument.Identity()));
+        etat.OscilloNonBranche = false;
+        etat.quatreVoies = id.quatreVoies;
+        etat.NomOscillo = id.NomOscillo;
+    }
     // The instrument shows this one fault from now on.
     void Defaut(bool sim::Faults::*defaut)
     {
