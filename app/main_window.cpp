@@ -337,10 +337,7 @@ void TOscilloForm::PremiereConnexion()
 
 void TOscilloForm::FormClose()
 {
-    if (VoieSerie.Tracing() == tlOn) {
-        VoieSerie.SetTracing(tlDump);
-        VoieSerie.SetLogging(tlDump);
-    }
+    connexion.EcritTrace();
     EcritParametres();
     VoieSerie.SetOpen(false);
 }

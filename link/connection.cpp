@@ -129,10 +129,16 @@ void TConnexion::Trace()
     if (traceDemandee_) {
         VoieSerie.SetTracing(tlOn);
         VoieSerie.SetLogging(tlOn);
-    } else if (VoieSerie.Tracing() == tlOn) {
-        VoieSerie.SetTracing(tlDump);
-        VoieSerie.SetLogging(tlDump);
+    } else {
+        EcritTrace();
     }
+}
+
+void TConnexion::EcritTrace()
+{
+    if (VoieSerie.Tracing() != tlOn) return;
+    VoieSerie.SetTracing(tlDump);
+    VoieSerie.SetLogging(tlDump);
 }
 
 void TConnexion::FermePort()

@@ -35,6 +35,10 @@ public:
     // The trace option of the port dialog, no setting: kept for the run, in
     // force from the next connection on (kovalt.TRC and kovalt.LOG).
     void DemandeTrace(bool demandee) { traceDemandee_ = demandee; }
+    // The serial trace and log, when they record, are written to kovalt.TRC
+    // and kovalt.LOG, and stop: at a connection without the option, and
+    // when the program closes.
+    void EcritTrace();
     // The line failed under a conversation: the port is closed, and no
     // instrument is recognised until the next connection.
     void Deconnecte();
