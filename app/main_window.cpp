@@ -246,14 +246,14 @@ void TOscilloForm::SaveData(const QString& nomFichier)
 void TOscilloForm::ClipSaveBtnClick()
 {
     IndexData = 0;
-    FormDDE.EnvoieDonneesOsc(false, XYBtn->isChecked());
+    FormDDE.EnvoieDonneesOsc(false, UnCycle());
 }
 
 void TOscilloForm::TraceliaSaveBtnClick()
 {
     if (!AcquisitionAEnregistrer() || ConstanteDlg.exec() != QDialog::Accepted) return;
     IndexData = 0;
-    FormDDE.EnvoieDonneesOsc(true, XYBtn->isChecked());
+    FormDDE.EnvoieDonneesOsc(true, UnCycle());
     DonneesSauvees = true;
 }
 

@@ -6,7 +6,9 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "link/command_channel.h"
 #include "link/connection.h"
+#include "link/ticks.h"
 #include "support/ordinary_user.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
@@ -80,7 +82,7 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
         QElapsedTimer t;
         t.start();
         k.connexion.ConnecteOscillo();
-        EXPECT_GE(t.elapsed(), 54 * 55);
+        EXPECT_GE(t.elapsed(), kTicksIdentification * kMsParTick);
         EXPECT_EQ(k.fenetre.statut, "Oscilloscope non détecté sur COM1");
         EXPECT_TRUE(k.fenetre.visible);
         EXPECT_EQ(k.fenetre.boutons, 1);
