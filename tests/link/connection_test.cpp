@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -70,6 +71,22 @@ TEST(ConnecteOscillo, SendsClsThenIdnAndPausesHalfASecond)
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0], "*CLS");
     EXPECT_EQ(log[1], "*IDN?");
+}
+
+// The line lost while "*IDN?" waits for its longer reply: the queries after
+// it wait the ordinary reply time-out again.
+TEST(ConnecteOscillo, ALineLostDuringTheIdentificationKeepsTheReplyTimeOut)
+{
+    Connexion k(Model::MTX2);
+    sim::Faults f;
+    f.silent = true;
+    k.l.instrument.SetFaults(f);
+    QTimer::singleShot(100, [&] { k.l.instrument.HangUp(); });
+    k.connexion.ConnecteOscillo();
+    EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM1");
+    EXPECT_TRUE(k.l.etat.OscilloNonBranche);
+    EXPECT_FALSE(k.l.port.Open());
+    EXPECT_EQ(k.l.canal.DelaiReponse(), kTicksReponse);
 }
 
 TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
