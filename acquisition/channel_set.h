@@ -47,8 +47,12 @@ public:
     TCouleur couleur = 0;
 };
 
-// The channel set of the acquisition: the time channel and CH1..CH4. Created
-// once with the main window and kept for the run.
+// The channel set of the acquisition: the time channel and CH1..CH4, with
+// what the last acquisition read and the names the user gave; nothing else
+// lives here. Created once with the main window (or kovalt-acq) and kept for
+// the run: the acquisition writes the samples and scaling, the window's
+// boxes the names, and an export's steps (export/osc_steps) rename and
+// compact it before they copy it; everyone else reads.
 class TgrapheOsc
 {
 public:

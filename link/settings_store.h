@@ -6,7 +6,9 @@
 #include "link/link_settings.h"
 
 // The link settings and the channel names kept from one run to the next, in
-// the settings file next to the program and in the user's registry.
+// the settings file next to the program and in the user's registry; nothing
+// else lives here. The settings store fills it and writes it back; the main
+// window and kovalt-acq copy it into their live settings and out again.
 struct TParametres {
     int numero = 1;           // serial port number (COM1 is 1)
     qint32 vitesse = 9600;    // bits per second
