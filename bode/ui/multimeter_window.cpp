@@ -103,6 +103,7 @@ void TMultimetreForm::ConnecteControles()
     lie(SauveConfigBtn, &TMultimetreForm::SauveConfigItemClick);
     lie(ChargeConfigBtn, &TMultimetreForm::ChargeconfigItemClick);
     lie(EXitBtn, &TMultimetreForm::ExitItemClick);
+    lie(BodeBtn, &TMultimetreForm::BodeBtnClick);
     connect(MesureCB, &QCheckBox::toggled, this, &TMultimetreForm::MesureCBClick);
     connect(Timer, &QTimer::timeout, this, [this] { cycle.TimerTimer(); });
     // The window sees every key before its controls do, and clicks on the
@@ -203,6 +204,7 @@ void TMultimetreForm::AfficheVoies()
     }
     AppliqueTimer(TimerActif(graphe.NbrePoints, liens_.etat.famille->miseAJourContinue,
                              MesureCB->isChecked()));
+    emit GrapheChange();
 }
 
 void TMultimetreForm::EnregistreBtnClick()
@@ -216,6 +218,7 @@ void TMultimetreForm::UndoBtnClick()
     if (graphe.NbrePoints > 0) --graphe.NbrePoints;
     Oscillo->repaint();
     MetAJourCommandes();
+    emit GrapheChange();
 }
 
 void TMultimetreForm::ResetDataBtnClick()
@@ -223,6 +226,7 @@ void TMultimetreForm::ResetDataBtnClick()
     graphe.NbrePoints = 0;
     Oscillo->repaint();
     MetAJourCommandes();
+    emit GrapheChange();
 }
 
 void TMultimetreForm::StopBtnClick()

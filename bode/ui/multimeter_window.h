@@ -8,6 +8,7 @@
 
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
+#include "bode/model_setup.h"
 #include "platform/ui/file_dialog.h"
 
 class QCheckBox;
@@ -18,6 +19,7 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 class TPaintBox;
+class TBodeForm;
 class TCanalCommande;
 class TConstanteDlg;
 class TFormDDE;
@@ -70,6 +72,10 @@ public:
     bool dataSaved = false;
     Tgraphe graphe;
     TCycleMesure cycle;
+    // The Bode diagram's model, kept with the set-up in the .kv files.
+    TReglageBode ModeleBode;
+    // Made on the first "Bode", a child of this window.
+    TBodeForm* BodeForm = nullptr;
 
     // Tool bar.
     QToolButton* FileSaveBtn;
@@ -82,6 +88,7 @@ public:
     QToolButton* SauveConfigBtn;
     QToolButton* ChargeConfigBtn;
     QToolButton* EXitBtn;
+    QToolButton* BodeBtn;
 
     TPaintBox* Oscillo;
     QLabel* LabelErreurlecture;
@@ -126,9 +133,16 @@ public:
     void TraceliaSaveBtnClick();
     void SauveConfigItemClick();
     void ChargeconfigItemClick();
+    // "Bode": the diagram of the points, following them.
+    void BodeBtnClick();
 
     void LitConfig(const QString& NomFichier);
     void EcritConfig(const QString& NomFichier);
+
+signals:
+    // The points or the channels changed (a point recorded or undone, a
+    // reset, a channel set up): what follows them is drawn again.
+    void GrapheChange();
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
