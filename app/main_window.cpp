@@ -14,6 +14,8 @@
 
 #include "app/about_box.h"
 #include "app/greek_shortcut.h"
+#include "bode/bode_source.h"
+#include "bode/ui/bode_window.h"
 #include "bode/ui/channel_dialog.h"
 #include "bode/ui/multimeter_window.h"
 #include "display/trace_settings.h"
@@ -114,6 +116,8 @@ void TOscilloForm::AgrandirClick()
 
 void TOscilloForm::OuvreFichier(const QString& nomFichier)
 {
+    std::optional<TTableLue> table = LitTable(nomFichier, nullptr);
+    if (table && TableBode(*table)) return OuvreDiagramme(std::move(*table), nomFichier);
     AgrandirClick();
     TracesForm->Ouvre(nomFichier);
 }
