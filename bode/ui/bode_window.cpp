@@ -42,6 +42,7 @@ constexpr std::array<TChamp, 6> kChamps = {{
     {&TReglageBode::K, u"", false, false},
 }};
 constexpr std::size_t kChampK = 5;
+constexpr int kLargeurPanneau = 260;
 
 QString TexteValeur(double v, const QString& unite)
 {
@@ -86,17 +87,15 @@ void Selectionne(QComboBox* liste, int indice)
 TBodeForm::TBodeForm(TReglageBode& reglage, QWidget* parent)
     : QWidget(parent, Qt::Window), reglage_(reglage)
 {
-    setWindowTitle(QStringLiteral("Diagramme de Bode"));
-    QFont police = font();
-    police.setFamily(QStringLiteral("Calibri"));
-    setFont(police);
+    // The program's face is the application's (Calibri), as in the other windows.
+    CreeControles();
+    ConnecteControles();
     MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
     ChoisitFichier = [this](const TChoixFichier& choix) {
         return ExecuteDialogueFichier(this, choix);
     };
-    CreeControles();
-    ConnecteControles();
-    resize(kTailleFigureBode + QSize(260, 90));
+    setWindowTitle(QStringLiteral("Diagramme de Bode"));
+    resize(kTailleFigureBode + QSize(kLargeurPanneau, 90));
     MontreReglage();
     MetAJour();
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -58,7 +59,7 @@ void TBodeForm::CreeControles()
     Vue->setMinimumSize(480, 360);
 
     auto* panneau = new QWidget(this);
-    panneau->setFixedWidth(260);
+    panneau->setMinimumWidth(220);
     auto* pile = new QVBoxLayout(panneau);
     pile->setContentsMargins(4, 4, 4, 4);
 
@@ -117,14 +118,16 @@ void TBodeForm::CreeControles()
     PointsL = new QLabel(StatusBar);
     StatusBar->addWidget(PointsL, 1);
 
-    auto* milieu = new QHBoxLayout;
-    milieu->setSpacing(0);
-    milieu->addWidget(Vue, 1);
+    // The panel's width is the user's: a long model's values need more.
+    auto* milieu = new QSplitter(Qt::Horizontal, this);
+    milieu->addWidget(Vue);
     milieu->addWidget(panneau);
+    milieu->setStretchFactor(0, 1);
+    milieu->setChildrenCollapsible(false);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(barre);
-    page->addLayout(milieu, 1);
+    page->addWidget(milieu, 1);
     page->addWidget(StatusBar);
 }

@@ -5,22 +5,16 @@
 #include "bode/config_file.h"
 #include "bode/graph.h"
 #include "platform/ini_file.h"
+#include "support/read_table.h"
 
 namespace
 {
 
-TTableLue Table(const QString& nom, const QByteArray& octets)
-{
-    QString erreur;
-    const std::optional<TTableLue> t = LitOctetsTable(nom, octets, &erreur);
-    EXPECT_TRUE(t) << erreur.toStdString();
-    return t.value_or(TTableLue{});
-}
-
 TSourceBode Source(const QString& nom, const QByteArray& octets)
 {
     QString erreur;
-    std::optional<TSourceBode> s = TSourceBode::DeLaTable(Table(nom, octets), nom, &erreur);
+    std::optional<TSourceBode> s =
+        TSourceBode::DeLaTable(TableDesOctets(nom, octets), nom, &erreur);
     EXPECT_TRUE(s) << erreur.toStdString();
     return std::move(s).value_or(TSourceBode(Tgraphe()));
 }
@@ -51,7 +45,7 @@ TEST(TableBode, TheMultimeterTablesAndTheSweeps)
          "ORBITANE TRACELIA WINDOWS 1.0\n£1 NOM VAR\nf\n£1 TRIGO\n1\n&1 VALEUR VAR\n100 \n", true},
         {"o.rw3", "ORBITANE TRACELIA WINDOWS 1.0\n£1 NOM VAR\nt\n&1 VALEUR VAR\n0 \n", false},
     };
-    for (const Cas& c : cas) EXPECT_EQ(TableBode(Table(c.nom, c.octets)), c.bode) << c.nom;
+    for (const Cas& c : cas) EXPECT_EQ(TableBode(TableDesOctets(c.nom, c.octets)), c.bode) << c.nom;
 }
 
 // One rule for the columns: the shipped set-up's names, else the units.
@@ -105,10 +99,11 @@ TEST(SourceBode, ASweepReadsTheMeasuredFrequencyAndCountsWhatItLeavesOut)
 TEST(SourceBode, RefusesATableThatGivesNoResponse)
 {
     QString erreur;
-    EXPECT_FALSE(TSourceBode::DeLaTable(Table("u.csv", "f\n100\n"), "/tmp/u.csv", &erreur));
+    EXPECT_FALSE(
+        TSourceBode::DeLaTable(TableDesOctets("u.csv", "f\n100\n"), "/tmp/u.csv", &erreur));
     EXPECT_EQ(erreur, "Le fichier u.csv n'a qu'une colonne : pas de diagramme de Bode.");
     EXPECT_FALSE(TSourceBode::DeLaTable(
-        Table("t.txt", "Kovalt\nt\tCH1\ns\tV\ntemps\ttension\n0\t1\n"), "t.txt", &erreur));
+        TableDesOctets("t.txt", "Kovalt\nt\tCH1\ns\tV\ntemps\ttension\n0\t1\n"), "t.txt", &erreur));
     EXPECT_EQ(erreur, "La première colonne du fichier t.txt n'est pas une fréquence (en s, et non "
                       "en Hz) : pas de diagramme de Bode.");
 }
