@@ -177,6 +177,11 @@ void TBodeForm::Source(TSourceBode source, const QString& fichier, const QDateTi
     choix_ = source_->ChoixParDefaut();
     ajustement_.reset();
     diagramme_.reponse = {};
+    // A new source shows its own default choice, even with the same channels.
+    for (QComboBox* liste : {VeCB, VsCB, PhaseCB}) {
+        const QSignalBlocker bloque(liste);
+        liste->clear();
+    }
     setWindowTitle(fichier.isEmpty() ? QStringLiteral("Diagramme de Bode")
                                      : QStringLiteral("Diagramme de Bode - ") + fichier);
     Actualise();

@@ -217,6 +217,9 @@ TEST(FenetreBodeDiagramme, OpensASavedSweep)
     EXPECT_EQ(b.PointsL->text(), "2 points, 1 écarté (fréquence, Ve ou Vs nul ou manquant)");
     EXPECT_EQ(b.Diagramme().fichier, "rc.csv");
     EXPECT_EQ(b.PhaseCB->currentText(), "φ");
+    b.VsCB->setCurrentIndex(1); // Ve: a choice of this file only
+    ASSERT_TRUE(b.Ouvre(csv));
+    EXPECT_EQ(b.VsCB->currentText(), "Vs");
 
     const QString mauvais = testenv::WriteFile(dossier + "/mauvais.csv", "f_gen,f\n100,abc\n");
     EXPECT_FALSE(b.Ouvre(mauvais));
