@@ -67,7 +67,7 @@ void TCycleMesure::Enregistre()
     if (EnContinu())
         EnregistreDernierTick();
     else
-        MesureEtEnregistre();
+        Mesure();
 }
 
 void TCycleMesure::EnregistreDernierTick()
@@ -83,20 +83,14 @@ void TCycleMesure::EnregistrePoint()
     if (graphe_.EnregistrePointCourant()) vue_.Redessine();
 }
 
-void TCycleMesure::Lecture(TConversation c, void (TCycleMesure::*lecture)())
-{
-    const TTour tour(canal_.Tour, c);
-    if (tour.Tenu()) (this->*lecture)();
-}
-
 void TCycleMesure::MesureEtEnregistre()
 {
-    Lecture(cvLecture, &TCycleMesure::Mesure);
+    canal_.Tour.Essaie(cvLecture, [this] { Mesure(); });
 }
 
 void TCycleMesure::TimerTimer()
 {
-    Lecture(cvTick, &TCycleMesure::Tick);
+    canal_.Tour.Essaie(cvTick, [this] { Tick(); });
 }
 
 void TCycleMesure::Mesure()

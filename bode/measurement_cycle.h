@@ -88,8 +88,6 @@ private:
     void EnregistrePoint();
     void Mesure();
     void Tick();
-    // Runs one reading when the line can be had.
-    void Lecture(TConversation c, void (TCycleMesure::*lecture)());
 
     TCanalCommande& canal_;
     const TEtatLiaison& etat_;

@@ -25,12 +25,13 @@
 //
 // At most kMaxPeers peers are served at once, and each holds at most two
 // transactions of ddeframe::kMaxText bytes (one being handled, one waiting
-// or being read) plus one socket buffer of kReadChunk bytes. Further ones
+// or being read) plus one socket buffer of kReadChunk bytes, and about as
+// many bytes of answers it has not read (it is not read meanwhile). Further ones
 // wait for a place, unread but for one socket buffer, kMaxWaiting at most;
 // past them a peer is closed as soon as it connects. A peer the server waits
-// on that sends nothing for IdleLimit, or takes longer than that to send a
-// transaction it has begun, is closed, so places come back within that time.
-// Everything runs on the UI thread.
+// on that sends nothing for IdleLimit, reads none of its answers for as long,
+// or takes longer than that to send a transaction it has begun, is closed, so places come back
+// within that time. Everything runs on the UI thread.
 class TServeurDDE : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,7 @@ TServeurDDE::TPeer::TPeer(QLocalSocket* socket, TServeurDDE& server)
     socket_->setReadBufferSize(kReadChunk);
     connect(socket_, &QLocalSocket::readyRead, this, &TPeer::Read);
     connect(socket_, &QLocalSocket::disconnected, this, &TPeer::Read);
+    connect(socket_, &QLocalSocket::bytesWritten, this, &TPeer::Read);
     clock_.setSingleShot(true);
     clock_.setTimerType(Qt::PreciseTimer); // a coarse one may be 5 % late
     connect(&clock_, &QTimer::timeout, this, &TPeer::Expire);
@@ -33,6 +34,11 @@ void TServeurDDE::TPeer::Read()
         return;
     }
     if (!texts_.isEmpty()) return;
+    if (AnswersPileUp()) {
+        // It reads nothing: as silent as one that sends nothing.
+        if (!clock_.isActive()) clock_.start(server_.IdleLimit);
+        return;
+    }
     const bool begun = reader_.InFrame();
     const bool fed = !bad_ && socket_->bytesAvailable() > 0;
     if (fed) bad_ = !reader_.Feed(socket_->readAll());
@@ -80,6 +86,15 @@ void TServeurDDE::TPeer::Acknowledge()
         Read();
     else
         server_.Enqueue(this);
+}
+
+// A peer that leaves its answers unread is not read either: they would pile
+// up in our memory, a few bytes for each transaction it pipelines. It is
+// read on once it has taken them.
+bool TServeurDDE::TPeer::AnswersPileUp() const
+{
+    return socket_->state() == QLocalSocket::ConnectedState &&
+           socket_->bytesToWrite() >= kReadChunk;
 }
 
 void TServeurDDE::TPeer::Flush()

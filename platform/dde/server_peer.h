@@ -12,9 +12,10 @@ class QLocalSocket;
 
 // One peer of the command server: its own framing state, the transaction
 // being handled and those read but not yet handled. It reads on only while
-// none waits, so what the peer sends meanwhile stays in the socket buffers
-// (Qt's is kReadChunk, then the kernel's, which makes the peer wait) instead
-// of in our memory.
+// none waits and while fewer than kReadChunk bytes of its answers are
+// unsent, so what the peer sends meanwhile stays in the socket buffers (Qt's
+// is kReadChunk, then the kernel's, which makes the peer wait) instead of in
+// our memory.
 //
 // It starts waiting for a place, unread; Serve gives it one. Its clock runs
 // while the server waits on it: from its connection until it sends
@@ -41,6 +42,7 @@ public:
 
 private:
     void Note();
+    bool AnswersPileUp() const;
     void Expire();
 
     QLocalSocket* socket_;

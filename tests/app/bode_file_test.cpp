@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
 #include "bode/ui/bode_window.h"
 #include "display/ui/traces_window.h"
-#include "platform/com_ports.h"
 #include "platform/ini_file.h"
-#include "platform/own_files.h"
-#include "support/test_env.h"
+#include "support/program_windows.h"
 
 namespace
 {
@@ -14,7 +11,11 @@ namespace
 class FichierBode : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { SetComPortTable({}); }
+    static void SetUpTestSuite()
+    {
+        SetComPortTable({});
+        ReglagesAvecCatalogue();
+    }
     static void TearDownTestSuite() { ClearComPortTable(); }
 
     QString Fichier(const QString& nom, const QByteArray& octets)
@@ -22,7 +23,8 @@ protected:
         return testenv::WriteFile(testenv::FreshDir(QStringLiteral("bode")) + u'/' + nom, octets);
     }
 
-    TOscilloForm form;
+    TFenetres fenetres;
+    TOscilloForm& form = fenetres.OscilloForm;
 };
 
 } // namespace

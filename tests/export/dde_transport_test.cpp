@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QTimer>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -342,6 +343,33 @@ TEST_F(DdeServer, APeerWhoseTransactionWaitsIsNotReadFurther)
         20000);
     EXPECT_EQ(recus.size(), 9);
     EXPECT_GT(enAttente, 6 * ddeframe::kMaxText);
+}
+
+TEST_F(DdeServer, APeerThatLeavesItsAnswersUnreadIsNotReadFurther)
+{
+    // Its answers would pile up in our memory, four bytes a transaction: the
+    // server stops reading it until it reads them, then serves the rest.
+    constexpr int kFlot = 100000;
+    const auto p = Pair();
+    p->setReadBufferSize(16); // a peer that takes its answers only later
+    serveur.OnExecuteMacro = [&](const QStringList& l, bool) { recus.append(l); };
+    p->write(ddeframe::Encode("").repeated(kFlot));
+    AttendQue([] { return false; }, 1500);
+    const qsizetype lus = recus.size();
+    AttendQue([] { return false; }, 300);
+    EXPECT_EQ(recus.size(), lus) << "answers unread, transactions still read";
+    EXPECT_LT(lus, kFlot / 2);
+
+    QByteArray acks;
+    const qsizetype attendus = kFlot * qsizetype(std::strlen(ddeframe::kAck));
+    AttendQue(
+        [&] {
+            acks += p->readAll();
+            return acks.size() == attendus;
+        },
+        30000);
+    EXPECT_EQ(recus.size(), kFlot);
+    EXPECT_EQ(acks, QByteArray(ddeframe::kAck).repeated(kFlot));
 }
 
 TEST_F(DdeServer, APipelinedFloodLetsAnotherPeerThroughAtOnce)
