@@ -21,9 +21,9 @@
 #include "display/trace_settings.h"
 #include "display/trace_view.h"
 #include "display/traces_figure.h"
-#include "display/ui/figure_actions.h"
 #include "display/ui/traces_window.h"
 #include "export/osc_file.h"
+#include "export/ui/figure_actions.h"
 #include "export/ui/host_link_form.h"
 #include "export/ui/page_info_dialog.h"
 #include "link/settings_store.h"
@@ -32,6 +32,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/paint_box.h"
+#include "util/decimal_separator.h"
 
 TOscilloForm::TOscilloForm(const TLiensOscillo& liens, QWidget* parent)
     : QWidget(parent), AboutBox(liens.AboutBox), ComCfgDlg(liens.ComCfgDlg),
@@ -239,7 +240,8 @@ void TOscilloForm::SaveData(const QString& nomFichier)
 {
     QString erreur;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ecrit = ::SaveData(nomFichier, grapheOsc, etat.NomOscillo, &erreur);
+    const bool ecrit =
+        ::SaveData(nomFichier, grapheOsc, etat.NomOscillo, DecimalSeparator(), &erreur);
     QApplication::restoreOverrideCursor();
     if (ecrit)
         DonneesSauvees = true;

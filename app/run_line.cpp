@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/main_window.h"
-#include "platform/com_ports.h"
 #include "sim/demo.h"
 
 std::unique_ptr<sim::Simulator> PrepareLigne(const TOptionsProgramme& options, TOscilloForm& form)
@@ -17,7 +16,8 @@ std::unique_ptr<sim::Simulator> PrepareLigne(const TOptionsProgramme& options, T
     // configured port, at whatever speed the program sets on it: the program
     // cannot tell.
     auto instrument = sim::DemoInstrument(*options.simule);
-    SetComPortTable({{port.ComNumber(), QString::fromStdString(instrument->TtyPath())}});
+    port.SetPorts(
+        TComPortTable({{port.ComNumber(), QString::fromStdString(instrument->TtyPath())}}));
     std::printf("Oscilloscope simulé %s sur %s (COM%d) à %d bit/s, identification : %s\n",
                 std::string(sim::ModelName(*options.simule)).c_str(), instrument->TtyPath().c_str(),
                 port.ComNumber(), int(port.Baud()), instrument->Identity().c_str());

@@ -15,7 +15,7 @@
 #include "bode/bode_texts.h"
 #include "display/bode_figure.h"
 #include "display/bode_paint.h"
-#include "display/ui/figure_actions.h"
+#include "export/ui/figure_actions.h"
 #include "link/number_reader.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/paint_box.h"

@@ -15,7 +15,7 @@
 
 #include "bode/bode_texts.h"
 #include "bode/ui/bode_window.h"
-#include "display/ui/figure_actions.h"
+#include "export/ui/figure_actions.h"
 #include "platform/ui/hint.h"
 #include "platform/ui/paint_box.h"
 #include "platform/ui/tool_bar.h"

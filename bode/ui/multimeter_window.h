@@ -9,6 +9,7 @@
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
 #include "bode/model_setup.h"
+#include "display/frequency_graph.h"
 #include "platform/ui/file_dialog.h"
 
 class QCheckBox;
@@ -174,4 +175,6 @@ private:
     bool MiseAJourContinue() const override;
 
     TLiensMultimetre liens_;
+    // Where the last paint put the graph: what the live crosses are drawn on.
+    TDessinGraphe dessin_;
 };

@@ -11,9 +11,9 @@
 #include "display/cursor_readout.h"
 #include "display/trace_settings.h"
 #include "display/traces_figure.h"
-#include "display/ui/figure_actions.h"
 #include "display/ui/traces_view.h"
 #include "export/table_reader.h"
+#include "export/ui/figure_actions.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/tool_bar.h"
 

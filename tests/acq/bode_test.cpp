@@ -7,6 +7,7 @@
 #include "bode/graph.h"
 #include "support/synthetic_response.h"
 #include "tool_process.h"
+#include "util/decimal_separator.h"
 
 namespace
 {
@@ -239,7 +240,8 @@ TEST(OutilBode, ReadsAMultimeterTableAndDrawsItsFigure)
     }
     const QString dossier = testenv::FreshDir("bode");
     QString erreur;
-    ASSERT_TRUE(g.SaveData(dossier + "/rc.rw3", &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(g.SaveData(dossier + "/rc.rw3", DecimalSeparator(), &erreur))
+        << erreur.toStdString();
 
     const TResultatOutil r =
         Bode({dossier + "/rc.rw3", "--model", "lowpass1", "--image", dossier + "/rc.svg"});

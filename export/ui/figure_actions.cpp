@@ -1,4 +1,4 @@
-#include "display/ui/figure_actions.h"
+#include "export/ui/figure_actions.h"
 
 #include <QAction>
 #include <QApplication>
