@@ -30,7 +30,6 @@ constexpr double kMarge = 6;
 constexpr double kDemiPoint = 2;
 constexpr double kDecadesSousGrille = 6;
 constexpr double kDecadesEtiquettes125 = 3;
-const QString kFormatDate = QStringLiteral("dd/MM/yyyy à HH:mm:ss");
 
 double Log(double f)
 {
@@ -160,22 +159,15 @@ double MargeGauche(const QFontMetricsF& fm)
 
 QString LigneSource(const TDiagrammeBode& d)
 {
-    QStringList parties;
-    if (!d.instrument.isEmpty()) parties << d.instrument;
-    const QString quand = d.date.isValid() ? d.date.toString(kFormatDate) : QString();
-    if (!d.fichier.isEmpty())
-        parties << (quand.isEmpty() ? d.fichier : QStringLiteral("%1 du %2").arg(d.fichier, quand));
-    else if (!quand.isEmpty())
-        parties << QStringLiteral("points du %1").arg(quand);
+    QStringList parties = PartiesSource(d.instrument, d.fichier, d.date, QStringLiteral("points"));
     parties << TextePoints(int(d.reponse.points.size()), d.reponse.ecartes);
-    return parties.join(QStringLiteral("   ·   "));
+    return parties.join(kEntreParties);
 }
 
-TLegende Legende(const TDiagrammeBode& d, double largeur, const QFontMetricsF& fm)
+TLegendeFigure Legende(const TDiagrammeBode& d, double largeur, const QFontMetricsF& fm)
 {
-    QStringList lignes = {LigneSource(d),
-                          TexteCoupures(d.coupures).join(QStringLiteral("   ·   "))};
-    std::vector<TLegende::TItem> items = {
+    QStringList lignes = {LigneSource(d), TexteCoupures(d.coupures).join(kEntreParties)};
+    std::vector<TLegendeFigure::TItem> items = {
         {QStringLiteral("G = 20·log(%1/%2)").arg(d.nomVs, d.nomVe), kGain, mlPoint}};
     if (!d.nomPhase.isEmpty())
         items.push_back(
@@ -410,7 +402,7 @@ TRepereBode RepereBode(const TDiagrammeBode& d, const QRectF& zone)
     const QFontMetricsF fm(PoliceFigure());
     const double gauche = MargeGauche(fm);
     const double h = fm.height();
-    const TLegende l = Legende(d, zone.width() - gauche, fm);
+    const TLegendeFigure l = Legende(d, zone.width() - gauche, fm);
     const double haut = 1.6 * h + kMarge, entre = 2.2 * h;
     const double bas = h + 8 + l.hauteur + kMarge;
     const double libre = std::max(0.0, zone.height() - haut - entre - bas);
@@ -479,7 +471,7 @@ void DessineBode(QPainter& p, const QRectF& zone, const TDiagrammeBode& d)
     DessineCoupures(p, r, d.coupures, fm);
     DessineAvis(p, r, d, fm);
 
-    const TLegende l = Legende(d, zone.width() - MargeGauche(fm), fm);
+    const TLegendeFigure l = Legende(d, zone.width() - MargeGauche(fm), fm);
     DessineLegende(p, l, QPointF(r.gain.left(), r.legende), fm);
     p.restore();
 }

@@ -11,7 +11,7 @@ namespace
 constexpr double kMarque = 18; // length of an item's mark
 constexpr double kEspace = 2;  // between two rows
 
-void DessineMarque(QPainter& p, const TLegende::TItem& item, QPointF o, double milieu)
+void DessineMarque(QPainter& p, const TLegendeFigure::TItem& item, QPointF o, double milieu)
 {
     switch (item.marque) {
     case mlPoint:
@@ -31,13 +31,13 @@ void DessineMarque(QPainter& p, const TLegende::TItem& item, QPointF o, double m
 
 } // namespace
 
-TLegende PlaceLegende(QStringList lignes, std::vector<TLegende::TItem> items, double largeur,
-                      const QFontMetricsF& fm)
+TLegendeFigure PlaceLegende(QStringList lignes, std::vector<TLegendeFigure::TItem> items,
+                            double largeur, const QFontMetricsF& fm)
 {
-    TLegende l{std::move(lignes), std::move(items)};
+    TLegendeFigure l{std::move(lignes), std::move(items)};
     const double h = fm.height();
     double x = 0, y = double(l.lignes.size()) * (h + kEspace);
-    for (TLegende::TItem& item : l.items) {
+    for (TLegendeFigure::TItem& item : l.items) {
         const double w = kMarque + 4 + fm.horizontalAdvance(item.texte) + 16;
         if (x > 0 && x + w > largeur) {
             x = 0;
@@ -50,16 +50,30 @@ TLegende PlaceLegende(QStringList lignes, std::vector<TLegende::TItem> items, do
     return l;
 }
 
-void DessineLegende(QPainter& p, const TLegende& l, QPointF coin, const QFontMetricsF& fm)
+void DessineLegende(QPainter& p, const TLegendeFigure& l, QPointF coin, const QFontMetricsF& fm)
 {
     p.setPen(kTexteFigure);
     for (qsizetype i = 0; i < l.lignes.size(); ++i)
         p.drawText(coin + QPointF(0, double(i) * (fm.height() + kEspace) + fm.ascent()),
                    l.lignes[i]);
-    for (const TLegende::TItem& item : l.items) {
+    for (const TLegendeFigure::TItem& item : l.items) {
         const QPointF o = coin + item.position;
         DessineMarque(p, item, o, o.y() + fm.ascent() / 2 + 1);
         p.setPen(item.couleur);
         p.drawText(o + QPointF(kMarque + 4, fm.ascent()), item.texte);
     }
+}
+
+QStringList PartiesSource(const QString& instrument, const QString& fichier, const QDateTime& date,
+                          const QString& quoi)
+{
+    QStringList parties;
+    if (!instrument.isEmpty()) parties << instrument;
+    const QString quand =
+        date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy à HH:mm:ss")) : QString();
+    if (!fichier.isEmpty())
+        parties << (quand.isEmpty() ? fichier : QStringLiteral("%1 du %2").arg(fichier, quand));
+    else if (!quand.isEmpty())
+        parties << QStringLiteral("%1 du %2").arg(quoi, quand);
+    return parties;
 }

@@ -33,10 +33,10 @@ QString ItemVoie(const TCourbe& c, double zoomY)
 }
 
 // The caption: the first line, then one item per channel.
-TLegende Legende(const TTraces& t, const TCadrage& c, double largeur, const QFontMetricsF& fm)
+TLegendeFigure Legende(const TTraces& t, const TCadrage& c, double largeur, const QFontMetricsF& fm)
 {
     const double zoomY = (c.haut - c.bas) / kDivisionsY;
-    std::vector<TLegende::TItem> items;
+    std::vector<TLegendeFigure::TItem> items;
     for (const TCourbe& v : t.voies) items.push_back({ItemVoie(v, zoomY), QColor(v.couleur)});
     return PlaceLegende({LegendeTraces(t, c)}, std::move(items), largeur, fm);
 }
@@ -222,14 +222,8 @@ double TRepere::DivisionsY(double y) const
 
 QString LegendeTraces(const TTraces& t, const TCadrage& c)
 {
-    QStringList parties;
-    if (!t.instrument.isEmpty()) parties << t.instrument;
-    const QString quand =
-        t.date.isValid() ? t.date.toString(QStringLiteral("dd/MM/yyyy à HH:mm:ss")) : QString();
-    if (!t.fichier.isEmpty())
-        parties << (quand.isEmpty() ? t.fichier : QStringLiteral("%1 du %2").arg(t.fichier, quand));
-    else if (!quand.isEmpty())
-        parties << QStringLiteral("acquisition du %1").arg(quand);
+    QStringList parties =
+        PartiesSource(t.instrument, t.fichier, t.date, QStringLiteral("acquisition"));
     if (t.xy) {
         parties << QStringLiteral("XY : %1 en X, %2 en Y")
                        .arg(t.voies[0].colonne.EnTete.Nom, t.voies[1].colonne.EnTete.Nom);
@@ -237,7 +231,7 @@ QString LegendeTraces(const TTraces& t, const TCadrage& c)
         parties << ParDivision((c.droite - c.gauche) / kDivisionsX,
                                t.abscisse.colonne.EnTete.Unite);
     }
-    return parties.join(QStringLiteral("   ·   "));
+    return parties.join(kEntreParties);
 }
 
 TRepere Repere(const TTraces& t, const TCadrage& c, const QRectF& zone)
@@ -245,7 +239,7 @@ TRepere Repere(const TTraces& t, const TCadrage& c, const QRectF& zone)
     const QFontMetricsF fm(PoliceFigure());
     const double gauche = MargeGauche(fm);
     const double haut = 1.8 * fm.height() + kMarge;
-    const TLegende l = Legende(t, c, zone.width() - gauche, fm);
+    const TLegendeFigure l = Legende(t, c, zone.width() - gauche, fm);
     const double bas = 2 * fm.height() + 6 + l.hauteur + kMarge;
     TRepere r;
     r.grille = QRectF(zone.left() + gauche, zone.top() + haut, zone.width() - gauche - 2 * kMarge,
@@ -281,7 +275,7 @@ void DessineTraces(QPainter& p, const QRectF& zone, const TTraces& t, const TCad
         if (c.curseurs) DessineCurseurs(p, r, t, c);
         DessineAxes(p, r, t, c, fm);
     }
-    const TLegende l = Legende(t, c, zone.width() - MargeGauche(fm), fm);
+    const TLegendeFigure l = Legende(t, c, zone.width() - MargeGauche(fm), fm);
     DessineLegende(p, l, QPointF(r.grille.left(), r.grille.bottom() + 2 * fm.height() + 6), fm);
     p.restore();
 }

@@ -77,6 +77,7 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
     ConnecteControles();
     // FormCreate: the graph, the channels' panels, the last configuration.
     Oscillo->OnPaint = [this](QPainter& p) { OscilloPaint(p); };
+    OffreFigureGraphe();
     LieVoies();
     LitConfig(OwnFilePath(QStringLiteral(".KV")));
     MetAJourCommandes();

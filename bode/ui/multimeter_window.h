@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
 #include "bode/model_setup.h"
+#include "display/figure.h"
 #include "display/frequency_graph.h"
 #include "platform/ui/file_dialog.h"
 
@@ -140,6 +143,11 @@ public:
     void LitConfig(const QString& NomFichier);
     void EcritConfig(const QString& NomFichier);
 
+    // The graph's figure, as "Copier l'image", "Enregistrer l'image…" and
+    // "Imprimer…" of its menu and keys make it: nothing before a point is
+    // recorded (multimeter_window_figure.cpp).
+    std::optional<TFigure> Figure() const;
+
 signals:
     // The points or the channels changed (a point recorded or undone, a
     // reset, a channel set up): what follows them is drawn again.
@@ -155,6 +163,7 @@ private:
     enum class TSauvegarde { annulee, faite, echouee };
 
     void CreeControles(); // multimeter_window_layout.cpp
+    void OffreFigureGraphe();
     void ConnecteControles();
     void LieVoies();
     void AppliqueTimer(bool actif);
@@ -177,4 +186,6 @@ private:
     TLiensMultimetre liens_;
     // Where the last paint put the graph: what the live crosses are drawn on.
     TDessinGraphe dessin_;
+    // When the points last changed, for the figure's caption.
+    QDateTime datePoints_;
 };

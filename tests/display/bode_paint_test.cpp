@@ -1,12 +1,10 @@
 #include <QDateTime>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include "bode/bode_texts.h"
 #include "display/bode_figure.h"
 #include "display/bode_paint.h"
+#include "support/figure_reader.h"
 #include "support/separator_guard.h"
 #include "support/synthetic_response.h"
 #include "support/test_env.h"
@@ -28,55 +26,6 @@ TDiagrammeBode RC()
     d.instrument = QStringLiteral("MTX3352");
     d.date = QDateTime(QDate(2025, 5, 12), QTime(10, 31, 5));
     return d;
-}
-
-// What an SVG holds: its texts with their abscissae, and the vertices of
-// each path. A text whose characters come from two faces (Ω, φ) is two
-// elements, one after the other.
-struct Svg {
-    std::vector<std::pair<QString, double>> textes;
-    std::vector<int> sommets;
-
-    bool Contient(const QString& texte) const
-    {
-        QString tout;
-        for (const auto& t : textes) tout += t.first;
-        return tout.contains(texte);
-    }
-    double X(const QString& texte) const
-    {
-        for (const auto& [t, x] : textes)
-            if (t.startsWith(texte)) return x;
-        return std::nan("");
-    }
-};
-
-Svg LitSvg(const QByteArray& octets)
-{
-    Svg svg;
-    QXmlStreamReader xml(octets);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == u"text") {
-            const double x = xml.attributes().value("x").toDouble();
-            svg.textes.emplace_back(xml.readElementText(), x);
-        } else if (xml.name() == u"path") {
-            svg.sommets.push_back(int(xml.attributes().value("d").count(u'L')) + 1);
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return svg;
-}
-
-QString TextePdf(const QByteArray& pdf)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) return {};
-    const QString chemin = testenv::WriteFile(testenv::FreshDir("pdf") + "/b.pdf", pdf);
-    QProcess lecteur;
-    lecteur.start(pdftotext, {chemin, QStringLiteral("-")});
-    lecteur.waitForFinished(20000);
-    return QString::fromUtf8(lecteur.readAllStandardOutput());
 }
 
 } // namespace
