@@ -1,14 +1,20 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "bode/ui/bode_window.h"
 #include "platform/ini_file.h"
+#include "platform/ui/paint_box.h"
+#include "support/figure_reader.h"
 #include "support/separator_guard.h"
 #include "support/test_env.h"
 #include "window_fixture.h"
@@ -86,6 +92,18 @@ TEST(FenetreBodeDiagramme, FollowsTheRecordedPoints)
     EXPECT_EQ(b.PointsL->text(), "7 points");
     EXPECT_TRUE(b.CopierBtn->isEnabled());
     EXPECT_EQ(b.Figure()->nom, "Diagramme de Bode");
+    // Its menu and its keys give the figure, as the tool bar does.
+    QStringList menu;
+    for (const QAction* a : b.Vue->actions()) menu << a->text();
+    EXPECT_EQ(menu, QStringList({"Copier l'image", "Enregistrer l'image…", "Imprimer…"}));
+    QApplication::setActiveWindow(&b);
+    QTest::mouseClick(b.Vue, Qt::LeftButton);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(b.Vue, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(QApplication::clipboard()->mimeData());
+    const Svg svg = LitSvg(QApplication::clipboard()->mimeData()->data("image/svg+xml"));
+    EXPECT_TRUE(svg.Contient("MTX3352   ·   points du ")) << svg.textes.size();
+    EXPECT_TRUE(svg.Contient("fc = "));
 
     f->UndoBtnClick();
     EXPECT_EQ(b.Diagramme().reponse.points.size(), 6u);
