@@ -186,6 +186,9 @@ private:
     TLiensMultimetre liens_;
     // Where the last paint put the graph: what the live crosses are drawn on.
     TDessinGraphe dessin_;
-    // When the points last changed, for the figure's caption.
+    // When the points last changed, for the figure's caption: every change
+    // of the points changes their count, a live cross or a channel set up
+    // does not.
     QDateTime datePoints_;
+    qint32 pointsDates_ = 0;
 };

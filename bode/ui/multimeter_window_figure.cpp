@@ -12,8 +12,11 @@ void TMultimetreForm::OffreFigureGraphe()
     // A click on the graph gives it the keys of its figure.
     Oscillo->setFocusPolicy(Qt::ClickFocus);
     OffreFigure(*Oscillo, [this] { return Figure(); });
-    connect(this, &TMultimetreForm::GrapheChange, this,
-            [this] { datePoints_ = QDateTime::currentDateTime(); });
+    connect(this, &TMultimetreForm::GrapheChange, this, [this] {
+        if (graphe.NbrePoints == pointsDates_) return;
+        pointsDates_ = graphe.NbrePoints;
+        datePoints_ = QDateTime::currentDateTime();
+    });
 }
 
 std::optional<TFigure> TMultimetreForm::Figure() const
