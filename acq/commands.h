@@ -21,3 +21,8 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& options,
 
 // One reading of the "Multimètre" for the measurements asked, on one line.
 int Mesure(TLiaisonOutil& liaison, const TOptionsOutil& options);
+
+// The cut-offs, and the fit of --model, of the points of a file, one result
+// a line; the figure of the Bode diagram by the module when given. Without
+// the instrument.
+int Bode(const TOptionsOutil& options, const TModuleFigure* module = nullptr);

@@ -11,6 +11,8 @@ const char kAideOutil[] =
     "                                           [--decimal .|,] [--image IMAGE]\n"
     "                                           [--repeat N [--interval S]]\n"
     "              kovalt-acq [options] measure MESURE:VOIE[,REF]...\n"
+    "              kovalt-acq bode FICHIER [--ve NOM --vs NOM --phase NOM]\n"
+    "                                      [--model MODELE] [--image IMAGE]\n"
     "Acquisition et mesures avec un oscilloscope Kovalt, sans fenêtre.\n"
     "\n"
     "Commandes :\n"
@@ -20,6 +22,11 @@ const char kAideOutil[] =
     "  measure    fait une lecture des mesures du catalogue comme le « Multimètre » et\n"
     "             écrit leurs valeurs sur une ligne, séparées par des tabulations ;\n"
     "             au plus cinq, par exemple : measure FREQ:1 AC:1 AC:2 PHAS:2,1\n"
+    "  bode       lit les points d'un fichier (tableau du « Multimètre » .rw3 ou .txt,\n"
+    "             CSV de kovalt-acq sweep) et écrit, un par ligne, « nom<TAB>valeur »\n"
+    "             avec le point décimal : fc (ou f1, f2, bandwidth, f0), phase_fc (ou\n"
+    "             phase_f1, phase_f2), et avec --model les valeurs ajustées fit_...\n"
+    "             et leurs incertitudes types fit_..._u ; en Hz, degrés et dB\n"
     "\n"
     "Options de la liaison (par défaut celles de kovalt.ini) :\n"
     "  --port COMn|CHEMIN        voie série, par exemple COM5 ou /dev/ttyUSB0\n"
@@ -49,6 +56,18 @@ const char kAideOutil[] =
     "                            (traces-001.csv, traces-002.csv...)\n"
     "  --interval S              secondes entre les débuts de deux acquisitions de la\n"
     "                            série (0 par défaut : l'une après l'autre)\n"
+    "\n"
+    "Options de bode (sans oscilloscope) :\n"
+    "  --ve NOM, --vs NOM        colonnes de Ve et de Vs ; par défaut celles nommées\n"
+    "                            Ve et Vs, sinon (fichier avec unités) les deux\n"
+    "                            premières en V\n"
+    "  --phase NOM               colonne de la phase ; par défaut la première en °\n"
+    "                            (fichier avec unités), sinon celle nommée φ ou …\n"
+    "  --model MODELE            ajuste le modèle aux points : lowpass1, highpass1,\n"
+    "                            lowpass2, bandpass2 ou highpass2\n"
+    "  --image IMAGE             écrit aussi la figure du diagramme de Bode :\n"
+    "                            IMAGE.png, IMAGE.svg ou IMAGE.pdf\n"
+    "\n"
     "  --version                 affiche la version et quitte\n"
     "  -h, --help                affiche cette aide et quitte\n"
     "\n"
@@ -57,16 +76,17 @@ const char kAideOutil[] =
     "trouvé et écrit les voies déjà lues.\n"
     "\n"
     "Codes de sortie : 0 réussite ; 1 échec de l'oscilloscope, de la liaison ou du\n"
-    "fichier (le message dit pourquoi) ; 2 mauvaise utilisation ; 130, 143, 129 arrêt\n"
-    "par Ctrl+C, SIGTERM, SIGHUP.\n";
+    "fichier (le message dit pourquoi), et pour bode pas de coupure dans la plage\n"
+    "mesurée ou un ajustement impossible ; 2 mauvaise utilisation ; 130, 143, 129\n"
+    "arrêt par Ctrl+C, SIGTERM, SIGHUP.\n";
 
 namespace
 {
 
 // The options that take a value, as "--baud 57600" or "--baud=57600".
-const QStringList kAvecValeur = {"--port",   "--baud",    "--handshake", "--simulate",
-                                 "--format", "--decimal", "--settings",  "-o",
-                                 "--image",  "--repeat",  "--interval"};
+const QStringList kAvecValeur = {
+    "--port",  "--baud",   "--handshake", "--simulate", "--format", "--decimal", "--settings", "-o",
+    "--image", "--repeat", "--interval",  "--ve",       "--vs",     "--phase",   "--model"};
 
 const QRegularExpression& MotifNumero()
 {
@@ -107,6 +127,7 @@ public:
     bool decimaleDonnee = false;
     bool repetitionsDonnees = false;
     bool intervalleDonne = false;
+    bool colonnesDonnees = false;
     QStringList mots; // the command and its arguments
 
     void Erreur(const QString& texte)
@@ -194,9 +215,32 @@ public:
                        .arg(v));
     }
 
+    void ModeleFiltre(const QString& v)
+    {
+        o.modele = GenreNomme(v);
+        if (!o.modele)
+            Erreur(QStringLiteral("modèle inconnu : %1 (lowpass1, highpass1, lowpass2, bandpass2 "
+                                  "ou highpass2)")
+                       .arg(v));
+    }
+
+    void Colonne(QString& nom, const QString& v)
+    {
+        colonnesDonnees = true;
+        nom = v;
+    }
+
     void Option(const QString& nom, const QString& v)
     {
-        if (nom == u"--image") {
+        if (nom == u"--ve") {
+            Colonne(o.nomVe, v);
+        } else if (nom == u"--vs") {
+            Colonne(o.nomVs, v);
+        } else if (nom == u"--phase") {
+            Colonne(o.nomPhase, v);
+        } else if (nom == u"--model") {
+            ModeleFiltre(v);
+        } else if (nom == u"--image") {
             Image(v);
         } else if (nom == u"--repeat") {
             Repetitions(v);
@@ -254,17 +298,25 @@ public:
     void Commande()
     {
         if (mots.isEmpty())
-            return Erreur(QStringLiteral("commande manquante : identify, acquire "
-                                         "ou measure"));
+            return Erreur(QStringLiteral("commande manquante : identify, acquire, measure "
+                                         "ou bode"));
         const QString c = mots.takeFirst();
-        o.commande =
-            Parmi<TCommandeOutil>(
-                c, {{u"identify", coIdentifie}, {u"acquire", coAcquiert}, {u"measure", coMesure}})
-                .value_or(coAucune);
+        o.commande = Parmi<TCommandeOutil>(c, {{u"identify", coIdentifie},
+                                               {u"acquire", coAcquiert},
+                                               {u"measure", coMesure},
+                                               {u"bode", coBode}})
+                         .value_or(coAucune);
         if (o.commande == coAucune)
             return Erreur(
-                QStringLiteral("commande inconnue : %1 (identify, acquire ou measure)").arg(c));
+                QStringLiteral("commande inconnue : %1 (identify, acquire, measure ou bode)")
+                    .arg(c));
         if (o.commande == coMesure) return Mesures();
+        if (o.commande == coBode) {
+            if (mots.isEmpty())
+                return Erreur(QStringLiteral("bode attend un fichier : le tableau du "
+                                             "« Multimètre » ou le CSV d'un balayage"));
+            o.fichier = mots.takeFirst();
+        }
         if (!mots.isEmpty()) Erreur(QStringLiteral("argument en trop : %1").arg(mots.first()));
     }
 
@@ -294,16 +346,22 @@ public:
             Erreur(QStringLiteral("--port et --simulate ne vont pas ensemble"));
         if ((sortieDonnee || forme) && o.commande != coAcquiert)
             Erreur(QStringLiteral("-o et --format ne servent qu'à acquire"));
-        if ((!o.image.isEmpty() || repetitionsDonnees || intervalleDonne) &&
-            o.commande != coAcquiert)
-            Erreur(QStringLiteral("--image, --repeat et --interval ne servent qu'à acquire"));
+        if (!o.image.isEmpty() && o.commande != coAcquiert && o.commande != coBode)
+            Erreur(QStringLiteral("--image ne sert qu'à acquire et bode"));
+        if ((repetitionsDonnees || intervalleDonne) && o.commande != coAcquiert)
+            Erreur(QStringLiteral("--repeat et --interval ne servent qu'à acquire"));
+        if ((colonnesDonnees || o.modele) && o.commande != coBode)
+            Erreur(QStringLiteral("--ve, --vs, --phase et --model ne servent qu'à bode"));
+        if (o.commande == coBode &&
+            (o.simule || o.port || !o.chemin.isEmpty() || o.vitesse || o.flux))
+            Erreur(QStringLiteral("bode lit un fichier : il ne se sert pas de l'oscilloscope"));
         if (intervalleDonne && o.repetitions < 2)
             Erreur(QStringLiteral("--interval sépare les acquisitions de --repeat N"));
         if (o.repetitions > 1 &&
             (!EstNumerote(o.sortie) || (!o.image.isEmpty() && !EstNumerote(o.image))))
             Erreur(QStringLiteral("--repeat écrit un fichier par acquisition : -o et --image "
                                   "contiennent %d, par exemple -o traces-%03d.csv"));
-        if (decimaleDonnee && o.commande == coIdentifie)
+        if (decimaleDonnee && (o.commande == coIdentifie || o.commande == coBode))
             Erreur(QStringLiteral("--decimal ne sert qu'à acquire et measure"));
         o.forme = forme ? *forme : FormeParDefaut();
         if (o.commande == coAcquiert && o.forme == fsCsv && o.decimale == u',')

@@ -7,12 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "bode/filter_model.h"
 #include "link/link_settings.h"
 #include "sim/model.h"
 
 // What kovalt-acq was asked to do, read from its command line.
 
-enum TCommandeOutil { coAucune, coIdentifie, coAcquiert, coMesure };
+enum TCommandeOutil { coAucune, coIdentifie, coAcquiert, coMesure, coBode };
 
 // The forms an acquisition is written in: the two of "Enregistrer", and a
 // CSV for programs that read numbers with a point.
@@ -52,6 +53,11 @@ struct TOptionsOutil {
 
     // measure
     std::vector<TMesureDemandee> mesures;
+
+    // bode
+    QString fichier;                    // the table read
+    QString nomVe, nomVs, nomPhase;     // --ve, --vs, --phase: columns by name
+    std::optional<TGenreFiltre> modele; // --model: the fit
 };
 
 // At most as many measurements as the "Multimètre" has channels.

@@ -77,6 +77,7 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
     ConnecteControles();
     // FormCreate: the graph, the channels' panels, the last configuration.
     Oscillo->OnPaint = [this](QPainter& p) { OscilloPaint(p); };
+    OffreFigureGraphe();
     LieVoies();
     LitConfig(OwnFilePath(QStringLiteral(".KV")));
     MetAJourCommandes();
@@ -102,6 +103,7 @@ void TMultimetreForm::ConnecteControles()
     lie(SauveConfigBtn, &TMultimetreForm::SauveConfigItemClick);
     lie(ChargeConfigBtn, &TMultimetreForm::ChargeconfigItemClick);
     lie(EXitBtn, &TMultimetreForm::ExitItemClick);
+    lie(BodeBtn, &TMultimetreForm::BodeBtnClick);
     connect(MesureCB, &QCheckBox::toggled, this, &TMultimetreForm::MesureCBClick);
     connect(Timer, &QTimer::timeout, this, [this] { cycle.TimerTimer(); });
     connect(&liens_.canal.Tour, &TTourLigne::LigneLongue, this,
@@ -203,6 +205,7 @@ void TMultimetreForm::AfficheVoies()
     }
     AppliqueTimer(TimerActif(graphe.NbrePoints, liens_.etat.famille->miseAJourContinue,
                              MesureCB->isChecked()));
+    emit GrapheChange();
 }
 
 void TMultimetreForm::EnregistreBtnClick()
@@ -216,6 +219,7 @@ void TMultimetreForm::UndoBtnClick()
     if (graphe.NbrePoints > 0) --graphe.NbrePoints;
     Oscillo->repaint();
     MetAJourCommandes();
+    emit GrapheChange();
 }
 
 void TMultimetreForm::ResetDataBtnClick()
@@ -223,6 +227,7 @@ void TMultimetreForm::ResetDataBtnClick()
     graphe.NbrePoints = 0;
     Oscillo->repaint();
     MetAJourCommandes();
+    emit GrapheChange();
 }
 
 void TMultimetreForm::StopBtnClick()

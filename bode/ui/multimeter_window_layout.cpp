@@ -99,6 +99,10 @@ void TMultimetreForm::CreeControles()
     SeparateurOutil(barre);
     EXitBtn = Bouton(barre, QStringLiteral("Quitter"), QStringLiteral("Quitter"),
                      QStyle::SP_DialogCloseButton);
+    SeparateurOutil(barre);
+    BodeBtn = Bouton(barre, QStringLiteral("Bode"),
+                     QStringLiteral("|Diagramme de Bode des points enregistrés"),
+                     QStyle::SP_FileDialogInfoView);
     rangee->addStretch();
 
     Oscillo = new TPaintBox(this);
