@@ -5,11 +5,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
 #include "acquisition/channel_set.h"
 #include "display/traces.h"
+#include "gen/generator_settings.h"
 #include "link/command_channel.h"
 #include "link/connection.h"
 #include "link/link_state.h"
@@ -98,6 +100,8 @@ public:
     // speed they were read with, whatever the run used.
     bool GardePortEnregistre = false;
     bool GardeVitesseEnregistree = false;
+    // The generator this run offers the "Multimètre"'s sweep (the simulated one).
+    std::optional<TReglagesGenerateur> GenerateurDuLancement;
 
     TAboutBox* AboutBox = nullptr;
     TComCfgDlg* ComCfgDlg = nullptr;

@@ -1,6 +1,7 @@
 #include "gen/sweep_runner.h"
 
 #include <QDeadlineTimer>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -104,4 +105,37 @@ QString TexteEchec(const TEchecPoint& e)
         .arg(e.point.numero)
         .arg(e.point.nombre)
         .arg(ChaineAvecPrefixe(QStringLiteral("Hz"), e.point.frequence), e.raison);
+}
+
+namespace
+{
+
+QString Points(int n)
+{
+    return n == 1 ? QStringLiteral("1 point enregistré")
+                  : QStringLiteral("%1 points enregistrés").arg(n);
+}
+
+} // namespace
+
+QString TexteIssue(const TIssueBalayage& issue)
+{
+    switch (issue.fin) {
+    case fbRefuse:
+        return issue.message;
+    case fbErreur:
+        return QStringLiteral("Balayage interrompu (%1) : %2")
+            .arg(Points(issue.enregistres), issue.message);
+    case fbArrete:
+        return QStringLiteral("Balayage arrêté : %1").arg(Points(issue.enregistres));
+    case fbTermine:
+        break;
+    }
+    QString texte = QStringLiteral("Balayage terminé : %1").arg(Points(issue.enregistres));
+    if (issue.echoues.empty()) return texte;
+    QStringList echecs;
+    for (const TEchecPoint& e : issue.echoues)
+        echecs << QStringLiteral("%1 (%2)").arg(
+            ChaineAvecPrefixe(QStringLiteral("Hz"), e.point.frequence), e.raison);
+    return texte + QStringLiteral(", non enregistrés : ") + echecs.join(QStringLiteral(", "));
 }

@@ -97,3 +97,6 @@ private:
 QString TexteProgression(const TPointBalayage& p);
 // "Point 3/21 (f = 158,5 Hz) non enregistré : Moins de deux périodes ?"
 QString TexteEchec(const TEchecPoint& e);
+// How the sweep ended, in one line: "Balayage terminé : 21 points
+// enregistrés", the failed points named by their frequency and reason.
+QString TexteIssue(const TIssueBalayage& issue);

@@ -16,7 +16,7 @@ bool EstLongue(TConversation c)
 
 bool TTourLigne::Prend(TConversation c)
 {
-    if (tenue_) return false;
+    if (tenue_ || (balayage_ && c == cvTick)) return false;
     tenue_ = true;
     detenteur_ = c;
     if (EstLongue(c)) vue_.LigneLongue(true);
@@ -41,7 +41,14 @@ void TTourLigne::PosteDistribution()
 
 bool TTourLigne::Longue() const
 {
-    return tenue_ && EstLongue(detenteur_);
+    return balayage_ || (tenue_ && EstLongue(detenteur_));
+}
+
+void TTourLigne::Balayage(bool enCours)
+{
+    if (balayage_ == enCours) return;
+    balayage_ = enCours;
+    vue_.LigneLongue(enCours);
 }
 
 void TTourLigne::Demande(TConversation c, QObject* demandeur, std::function<void()> action)

@@ -38,8 +38,14 @@ public:
     void Rend();
 
     bool Libre() const { return !tenue_; }
-    // A connection attempt, an acquisition or a host request holds the line.
+    // A connection attempt, an acquisition or a host request holds the
+    // line, or an automatic sweep runs.
     bool Longue() const;
+
+    // An automatic sweep runs: for the user's actions it is a long
+    // conversation (their buttons are off, a tick has no turn), but it takes
+    // the line point by point, so a host request has its turn between two.
+    void Balayage(bool enCours);
 
     // Runs action now when the line is free and nobody waits, else when its
     // turn comes, as the rules above say for c. The same conversation asked
@@ -59,6 +65,7 @@ private:
 
     TVueLiaison& vue_;
     bool tenue_ = false;
+    bool balayage_ = false;
     TConversation detenteur_ = cvTick;
     std::vector<TAttente> attentes_;
     bool distributionPostee_ = false;
