@@ -31,8 +31,7 @@ TEST(LigneDuLancement, ASimulatedRunIsFastAndLeavesTheSavedLineAsItWas)
     testenv::WriteFile(SettingsFilePath(), "[COM]\r\nNUMBER=3\r\nBaud=9600\r\n");
     {
         TOscilloForm form;
-        const std::unique_ptr<sim::Simulator> instrument =
-            PrepareLigne(Options(sim::Model::OX2), form);
+        const TSimulation simulation = PrepareLigne(Options(sim::Model::OX2), form);
         EXPECT_EQ(form.VoieSerie.ComNumber(), 3);
         EXPECT_EQ(form.VoieSerie.Baud(), 57600);
         form.MontreMessage = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
