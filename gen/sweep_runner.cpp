@@ -112,7 +112,7 @@ namespace
 
 QString Points(int n)
 {
-    return n == 1 ? QStringLiteral("1 point enregistré")
+    return n <= 1 ? QStringLiteral("%1 point enregistré").arg(n)
                   : QStringLiteral("%1 points enregistrés").arg(n);
 }
 
