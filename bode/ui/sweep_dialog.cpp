@@ -1,6 +1,7 @@
 #include "bode/ui/sweep_dialog.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 
+#include "bode/ui/edit_group.h"
 #include "bode/ui/radio_group.h"
 #include "gen/generator.h"
 #include "gen/generator_error.h"
@@ -50,10 +52,7 @@ QString TexteNombre(double v, const QString& unite)
 
 TBalayageDlg::TBalayageDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Balayage automatique"));
-    QFont police(QStringLiteral("Calibri"));
-    police.setPixelSize(13);
-    setFont(police);
+    PrepareDialogue(*this, QStringLiteral("Balayage automatique"));
     CreeControles();
 }
 
@@ -106,19 +105,16 @@ void TBalayageDlg::CreeControles()
     QPalette rouge = ErreurL->palette();
     rouge.setColor(QPalette::WindowText, Qt::red);
     ErreurL->setPalette(rouge);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    auto* boutons = new QDialogButtonBox(this);
+    OKBtn = boutons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Abandon"), this);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
+    CancelBtn = boutons->addButton(QStringLiteral("Abandon"), QDialogButtonBox::RejectRole);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(generateur);
     page->addWidget(plan);
     page->addWidget(ErreurL);
-    page->addLayout(boutons);
+    page->addWidget(boutons);
     setMinimumWidth(380);
 
     connect(TesterBtn, &QPushButton::clicked, this, &TBalayageDlg::TesterBtnClick);

@@ -174,7 +174,11 @@ TEST(BalayageAutomatique, StopEndsTheSweepWithTheWholePointsOnly)
     ASSERT_TRUE(b.fait);
     EXPECT_EQ(b.f->graphe.NbrePoints, 2);
     EXPECT_EQ(b.f->Panels[4]->text(), "Balayage arrêté : 2 points enregistrés");
-    EXPECT_NEAR(b.generateur.Setting().frequencyHz, 753.6, 0.1) << "the generator keeps it";
+    // The third frequency went out before Stop; the generator keeps it.
+    const QDeadlineTimer fin(2000);
+    while (std::fabs(b.generateur.Setting().frequencyHz - 753.6) > 0.1 && !fin.hasExpired())
+        WaitMessage(QDeadlineTimer(10));
+    EXPECT_NEAR(b.generateur.Setting().frequencyHz, 753.6, 0.1);
     EXPECT_FALSE(b.f->StopBtn->isEnabled());
     EXPECT_TRUE(b.f->EnregistreBtn->isEnabled());
     EXPECT_TRUE(b.f.messages.isEmpty());
