@@ -89,7 +89,9 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
     // As the window's panels do: a two-channel instrument has no CH3 or CH4.
     if (!liaison.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
     TVueConsole& vue = liaison.vue;
-    TAcquisition acquisition(liaison.VoieSerie, liaison.etat, liaison.canal, graphe, vue);
+    // No port dialog here: an instrument that does not answer ends the run.
+    TAcquisition acquisition(liaison.VoieSerie, liaison.etat, liaison.canal, liaison.connexion,
+                             graphe, vue);
     QObject::connect(&interruption, &TInterruption::Recue, &acquisition, &TAcquisition::Interrompt);
 
     bool echec = false;
@@ -106,7 +108,7 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
         // Nothing is read yet: a sequence stopped before the channels (inputs
         // uncalibrated) leaves nothing to write.
         for (int v = 1; v <= 4; ++v) graphe.voie[v].Lue = false;
-        acquisition.EnregistreBtnClick();
+        acquisition.DemandeAcquisition();
         vue.MontreStop(false); // ends a progress bar still drawn
 
         const bool interrompue = interruption.Signal() != 0;

@@ -1,7 +1,6 @@
 #include "acq/console_view.h"
 
 #include "acq/report.h"
-#include "link/connection.h"
 
 void TVueConsole::Dit(const QString& texte)
 {
@@ -39,9 +38,4 @@ void TVueConsole::Jauge(int voie, int maximum, int position)
     }
     if (maximum >= 0) barre_.Maximum(maximum);
     barre_.Position(position);
-}
-
-void TVueConsole::ConnecteOscillo()
-{
-    if (connexion) connexion->ConnecteOscillo(false);
 }

@@ -6,14 +6,10 @@
 #include "acq/progress_bar.h"
 #include "acquisition/acquisition_view.h"
 
-class TConnexion;
-
 // The link and the acquisition as a terminal shows them. What the window
 // puts in a message box or in its red label goes to standard error in the
 // same words; the channel gauges become the progress bar; the title, the
-// status line, the buttons and the trace view have no counterpart. There is
-// no port dialog: when the instrument cannot be reached, the caller says so
-// and stops.
+// status line and the buttons have no counterpart.
 class TVueConsole : public TVueAcquisition
 {
 public:
@@ -24,7 +20,6 @@ public:
     void Titre(const QString&) override {}
     void MontreStop(bool visible) override;
     void MetAJourBoutons() override {}
-    void LigneLongue(bool) override {}
 
     void Aide(const QString&) override {}
     void MontreXY(bool visible) override { xy = visible; }
@@ -32,13 +27,6 @@ public:
     void Jauge(int voie, int maximum, int position) override;
     void ActiveAcquerir(bool) override {}
     void Message(const QString& texte) override;
-    void ConnecteOscillo() override;
-    void ResetOscilloClick() override {}
-    void Redessine() override {}
-    void EnvoieHote(bool) override {}
-
-    // The connection the sequence asks for when no instrument is recognised.
-    TConnexion* connexion = nullptr;
     // While a connection attempt runs, its status texts are kept, not said:
     // the caller reports how it ended.
     bool retenue = false;

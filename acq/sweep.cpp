@@ -15,6 +15,7 @@
 #include "gen/generator.h"
 #include "platform/ini_file.h"
 #include "platform/own_files.h"
+#include "sim/demo.h"
 #include "util/number_format.h"
 
 namespace
@@ -111,7 +112,8 @@ int Balaie(TLiaisonOutil& liaison, const TOptionsOutil& o)
     if (!LitMontage(graphe, o.config)) return ssEchec;
     const QString port = o.simule ? liaison.PortGenerateurSimule() : o.portGenerateur;
     const TNomFamilleGen famille = o.generateur.value_or(fgScpi);
-    TGenerateur generateur(famille, *LitAdresseGen(port), o.simule ? 115200 : o.vitesseGenerateur);
+    TGenerateur generateur(famille, *LitAdresseGen(port),
+                           o.simule ? sim::kDemoGeneratorBaud : o.vitesseGenerateur);
 
     TInterruption interruption;
     const auto fin = [&](int statut) {
@@ -124,7 +126,8 @@ int Balaie(TLiaisonOutil& liaison, const TOptionsOutil& o)
     TVueBalayageOutil vue(cycle);
     TBalayage balayage(generateur, vue);
     QObject::connect(&interruption, &TInterruption::Recue, [&balayage] { balayage.Arrete(); });
-    const TIssueBalayage issue = balayage.Execute(o.plan);
+    TIssueBalayage issue;
+    liaison.canal.Tour.Essaie(cvBalayage, [&] { issue = balayage.Execute(o.plan); });
     vue.Efface();
 
     if (issue.fin == fbErreur || issue.fin == fbRefuse) Signale(issue.message);

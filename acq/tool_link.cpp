@@ -43,7 +43,6 @@ TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o) : barre_(stderr, ::isatty(S
     etat.withCLS = p.withCLS;
     etat.HandShake = o.flux.value_or(p.handshake);
     ChoisitPort(o);
-    vue.connexion = &connexion;
 }
 
 TLiaisonOutil::~TLiaisonOutil()
@@ -75,9 +74,8 @@ QString TLiaisonOutil::PortGenerateurSimule() const
 
 bool TLiaisonOutil::Connecte()
 {
-    const TTour tour(canal.Tour, cvConnexion);
     vue.retenue = true;
-    connexion.ConnecteOscillo(false);
+    canal.Tour.Essaie(cvConnexion, [this] { connexion.ConnecteOscillo(); });
     vue.retenue = false;
     if (!etat.OscilloNonBranche) return true;
     const QString precision = Precision(vue.statut, VoieSerie.ComNumber());

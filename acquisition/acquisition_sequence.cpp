@@ -8,6 +8,7 @@
 #include "acquisition/block_report.h"
 #include "link/command_channel.h"
 #include "link/commands.h"
+#include "link/connection.h"
 #include "link/header_fields.h"
 #include "link/link_state.h"
 #include "link/port_probe.h"
@@ -27,13 +28,15 @@ const QString kArret = QStringLiteral("Acquisition arrêtée par l'utilisateur")
 
 } // namespace
 
-TAcquisition::TAcquisition(TApdComPort& port, TEtatLiaison& e, TCanalCommande& c, TgrapheOsc& g,
-                           TVueAcquisition& v, QObject* parent)
-    : QObject(parent), releve(c, e, g, recepteur, v), VoieSerie(port), etat(e), canal(c), graphe(g),
-      vue(v), sauvegarde_(NouveauVecteurOsc())
+TAcquisition::TAcquisition(TApdComPort& port, TEtatLiaison& e, TCanalCommande& c, TConnexion& cx,
+                           TgrapheOsc& g, TVueAcquisition& v, std::function<void()> reglePort,
+                           QObject* parent)
+    : QObject(parent), releve(c, e, g, recepteur, v), VoieSerie(port), etat(e), canal(c),
+      connexion(cx), graphe(g), vue(v), reglePort_(std::move(reglePort)),
+      sauvegarde_(NouveauVecteurOsc())
 {
     connect(&recepteur, &TRecepteurBloc::LongueurConnue, this,
-            [this](qint32 n) { vue.Jauge(recepteur.VoieCourante, n, 0); });
+            [this](qint32 n) { vue.Jauge(recepteur.Etat().VoieCourante, n, 0); });
 }
 
 void TAcquisition::DemandeHote()
@@ -41,21 +44,19 @@ void TAcquisition::DemandeHote()
     canal.Tour.Demande(cvHote, this, [this] { Lance(cvHote); });
 }
 
-void TAcquisition::EnregistreBtnClick()
+void TAcquisition::DemandeAcquisition()
 {
     canal.Tour.Demande(cvAcquisition, this, [this] { Lance(cvAcquisition); });
 }
 
 void TAcquisition::Interrompt()
 {
-    etat.ArretForce = true;
+    canal.Arrete();
     interrompue_ = true;
 }
 
 void TAcquisition::Lance(TConversation c)
 {
-    const TTour tour(canal.Tour, c);
-    if (!tour.Tenu()) return;
     AppelTracelia = c == cvHote;
     try {
         Sequence();
@@ -70,20 +71,18 @@ void TAcquisition::Sequence()
 {
     interrompue_ = false;
     if (etat.OscilloNonBranche) {
-        vue.ConnecteOscillo();
-        if (etat.OscilloNonBranche) vue.ResetOscilloClick();
+        connexion.ConnecteOscillo();
+        if (etat.OscilloNonBranche && reglePort_) connexion.Reconnecte(reglePort_);
         if (etat.OscilloNonBranche) return;
     }
     const TFamille& famille = *etat.famille;
-    recepteur.DureeLectureVoie = famille.dureeLecture;
     nbreDataBon_ = graphe.NbreData;
     if (famille.limiteTrace) {
         canal.EnvoieCommande(famille.limiteTrace);
         graphe.NbreData = famille.longueurTrace;
     }
     vue.ActiveAcquerir(false);
-    DonneesSauvees = false;
-    recepteur.AcqFaite = false;
+    recepteur.NouvelleAcquisition(famille.dureeLecture);
     for (int n = 1; n <= 4; ++n) vue.Jauge(n, -1, 0);
     if (!LigneCalme()) {
         graphe.NbreData = nbreDataBon_;
@@ -112,20 +111,14 @@ void TAcquisition::Sequence()
     for (int n = 1; n <= 4; ++n) graphe.voie[n].Lue = false;
     for (int n = 1; n <= 4; ++n)
         if (graphe.voie[n].Active && !ligneBavarde_ && !interrompue_) LitVoie(n);
-    if (!recepteur.AcqFaite) graphe.NbreData = nbreDataBon_;
+    if (!recepteur.Etat().AcqFaite) graphe.NbreData = nbreDataBon_;
 
     vue.MetAJourBoutons();
     Restaure(modeAnalogique);
     if (famille.verrouClavier) canal.EnvoieCommande(cmd::SYST_KLOCK_OFF);
 
-    if (AppelTracelia) {
-        vue.EnvoieHote(vue.UnCycle());
-        AppelTracelia = false;
-        IndexData = 0;
-        DonneesSauvees = true;
-    } else {
-        vue.Redessine();
-    }
+    emit AcquisitionTerminee(AppelTracelia, vue.UnCycle());
+    AppelTracelia = false;
 }
 
 // A line a former acquisition left talking is waited for, as long as what
@@ -148,14 +141,13 @@ void TAcquisition::LitVoie(int n)
 {
     TvoieOscillo& v = graphe.voie[n];
     *sauvegarde_ = *v.Valeur;
-    recepteur.VoieCourante = n;
-    recepteur.Prepare(*v.Valeur, graphe.NbreData, *etat.famille);
+    recepteur.Prepare(n, *v.Valeur, graphe.NbreData, *etat.famille);
     vue.Jauge(n, -1, 0);
     VoieSerie.OnTriggerAvail = [this](TApdComPort& cp, quint16 count) {
         recepteur.VoieSerieTriggerAvail(cp, count);
     };
     VoieSerie.SetSWFlowOptions(swfNone);
-    etat.ArretForce = false;
+    canal.OublieArret();
     vue.MontreStop(true);
 
     bool complet = false;
@@ -210,8 +202,8 @@ void TAcquisition::VideBloc(int n, const QElapsedTimer& depuis)
     const qint64 ecouleMs = depuis.elapsed();
     const qint64 resteMs = MsLimite() - ecouleMs;
     const qint64 allureMs =
-        octetsDus_ > 0 && recepteur.OctetsRecus > 0
-            ? std::min(MsLimite(), octetsDus_ * ecouleMs / recepteur.OctetsRecus + 1000)
+        octetsDus_ > 0 && recepteur.Etat().OctetsRecus > 0
+            ? std::min(MsLimite(), octetsDus_ * ecouleMs / recepteur.Etat().OctetsRecus + 1000)
             : 0;
     if (LibereLigne(QDeadlineTimer(std::max({resteMs, MsReponse(), allureMs})))) return;
     ligneBavarde_ = true;
@@ -244,12 +236,12 @@ bool TAcquisition::LibereLigne(QDeadlineTimer fin)
 
 qint64 TAcquisition::MsReponse() const
 {
-    return qint64(etat.timeOut) * kMsParTick;
+    return qint64(canal.DelaiReponse()) * kMsParTick;
 }
 
 qint64 TAcquisition::MsLimite() const
 {
-    return qint64(recepteur.DureeLectureVoie) * 1000;
+    return qint64(recepteur.Etat().DureeLectureVoie) * 1000;
 }
 
 bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
@@ -258,31 +250,33 @@ bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
     for (;;) {
         WaitMessage(QDeadlineTimer(kMsReveilAttente));
         VoieSerie.ProcessCommunications();
-        vue.Jauge(n, -1, recepteur.NbreCourant);
+        vue.Jauge(n, -1, recepteur.Etat().NbreCourant);
         // A monotonic clock: midnight or a clock set back or forward
         // neither cuts the wait short nor stretches it.
         const qint64 ecouleMs = depuis.elapsed();
         const bool tempsDepasse = ecouleMs > MsLimite();
-        if (recepteur.OctetsRecus != octetsVus) {
-            octetsVus = recepteur.OctetsRecus;
+        if (recepteur.Etat().OctetsRecus != octetsVus) {
+            octetsVus = recepteur.Etat().OctetsRecus;
             dernierOctetMs = ecouleMs;
         }
-        if (recepteur.AcqFaite) {
+        if (recepteur.Etat().AcqFaite) {
             AttendFinDeBloc();
             return true;
         }
-        if (etat.ArretForce || tempsDepasse || recepteur.Refuse()) {
-            recepteur.Attente = atStatus; // what still comes is dropped
-            if (etat.ArretForce) vue.Message(kArret);
+        if (canal.ArretDemande() || tempsDepasse || recepteur.Etat().Refuse()) {
+            recepteur.Abandonne();
+            if (canal.ArretDemande()) vue.Message(kArret);
             if (tempsDepasse)
-                vue.Message(TexteTempsDepasse({n, recepteur.DureeLectureVoie, recepteur.OctetsRecus,
-                                               recepteur.OctetsAnnonces, recepteur.OctetsDonnees(),
-                                               ecouleMs, ecouleMs - dernierOctetMs}));
-            if (!recepteur.ErreurEnTete.isEmpty())
+                vue.Message(TexteTempsDepasse(
+                    {n, recepteur.Etat().DureeLectureVoie, recepteur.Etat().OctetsRecus,
+                     recepteur.Etat().OctetsAnnonces, recepteur.OctetsDonnees(), ecouleMs,
+                     ecouleMs - dernierOctetMs}));
+            if (!recepteur.Etat().ErreurEnTete.isEmpty())
                 vue.Message(QStringLiteral("Lecture de CH%1 abandonnée : %2")
                                 .arg(n)
-                                .arg(recepteur.ErreurEnTete));
-            if (recepteur.BlocVide) vue.Message(QStringLiteral("Bloc vide reçu pour CH%1").arg(n));
+                                .arg(recepteur.Etat().ErreurEnTete));
+            if (recepteur.Etat().BlocVide)
+                vue.Message(QStringLiteral("Bloc vide reçu pour CH%1").arg(n));
             return false;
         }
     }
@@ -294,7 +288,7 @@ bool TAcquisition::AttendBloc(int n, const QElapsedTimer& depuis)
 void TAcquisition::AttendFinDeBloc()
 {
     const QDeadlineTimer fin(kMsFinDeBloc, Qt::PreciseTimer);
-    while (!recepteur.FinRecue && !fin.hasExpired()) {
+    while (!recepteur.Etat().FinRecue && !fin.hasExpired()) {
         WaitMessage(fin);
         VoieSerie.ProcessCommunications();
     }
@@ -303,7 +297,7 @@ void TAcquisition::AttendFinDeBloc()
 void TAcquisition::LitCalibre(int n)
 {
     vue.Aide(QStringLiteral("Lecture du calibre de CH%1").arg(n));
-    const QByteArray& h = recepteur.EnTeteKV;
+    const QByteArray& h = recepteur.Etat().EnTeteKV;
     TvoieOscillo& t = graphe.voie[0];
     t.increment = ExtraitReelEnTete(h, "SCAL", 1);
     t.precision = PrecisionTemps(t.increment);
@@ -348,8 +342,7 @@ void TAcquisition::ProblemeVoieSerie()
             // The line is gone: there is no keyboard left to unlock.
         }
     }
-    VoieSerie.SetOpen(false);
-    etat.OscilloNonBranche = true;
+    connexion.Deconnecte();
     // A new line on the next connection: nothing of this one is owed.
     ligneBavarde_ = false;
     octetsDus_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "acquisition/channel_set.h"
@@ -12,13 +13,17 @@
 class QElapsedTimer;
 class TApdComPort;
 class TCanalCommande;
+class TConnexion;
 class TVueAcquisition;
 struct TEtatLiaison;
 
-// One acquisition: checks the link, refuses uncalibrated inputs, locks the
-// keyboard (OX family), selects the integer format, surveys the instrument,
-// reads every active channel as one "#" block with its scaling, puts the
-// instrument back as it was found, then redraws or sends to the host.
+// One acquisition: checks the link (connecting, and else letting the user
+// set up the port, when no instrument is recognised), refuses uncalibrated
+// inputs, locks the keyboard (OX family), selects the integer format,
+// surveys the instrument, reads every active channel as one "#" block with
+// its scaling, puts the instrument back as it was found, then announces
+// that it has ended (AcquisitionTerminee); whoever listens redraws or sends
+// to the host.
 //
 // A failed channel read (Stop, time-out, refused header) keeps that
 // channel's previous samples and the previous sample count, so a faulty
@@ -28,17 +33,22 @@ struct TEtatLiaison;
 // window and is dropped while another long conversation holds the line; a
 // host request waits for whatever holds it.
 //
-// The main window owns it and lends it the serial component, the link
-// state, the command channel, the channel set and the view.
+// The main window (or kovalt-acq) owns it and lends it the serial
+// component, the link state, the command channel, the connection, the
+// channel set and the view. reglePort lets the user set up the port (the
+// port dialog) before the second connection attempt; kovalt-acq has none,
+// and stops after the first.
 class TAcquisition : public QObject
 {
     Q_OBJECT
 public:
-    TAcquisition(TApdComPort& port, TEtatLiaison& etat, TCanalCommande& canal, TgrapheOsc& graphe,
-                 TVueAcquisition& vue, QObject* parent = nullptr);
+    TAcquisition(TApdComPort& port, TEtatLiaison& etat, TCanalCommande& canal,
+                 TConnexion& connexion, TgrapheOsc& graphe, TVueAcquisition& vue,
+                 std::function<void()> reglePort = {}, QObject* parent = nullptr);
 
-    // "Acquérir".
-    void EnregistreBtnClick();
+    // "Acquérir" (and kovalt-acq's acquire): runs the sequence now, or once
+    // a short conversation is over; dropped behind a long one.
+    void DemandeAcquisition();
     // The host asked for data: runs the sequence with AppelTracelia now, or
     // once the line is free.
     void DemandeHote();
@@ -46,13 +56,17 @@ public:
     // it; the instrument is put back as at the end of every acquisition.
     void Interrompt();
 
-    bool AcqFaite() const { return recepteur.AcqFaite; }
-    bool DonneesSauvees = false;
-    bool AppelTracelia = false;
-    int IndexData = 0;
+    bool AcqFaite() const { return recepteur.Etat().AcqFaite; }
+    // The block of the channel being read, or of the last one read.
+    const TReception& Reception() const { return recepteur.Etat(); }
 
-    TRecepteurBloc recepteur;
-    TReleveEtat releve;
+signals:
+    // An acquisition has run to its end, whatever became of its channels:
+    // pourHote, the host asked for it and its result goes back to the host;
+    // unCycle, the check box "Acquisition d'un cycle" for the exports. Not
+    // after a refusal (no instrument, uncalibrated inputs, a line still
+    // talking) or a failed line.
+    void AcquisitionTerminee(bool pourHote, bool unCycle);
 
 private:
     void Lance(TConversation c);
@@ -72,11 +86,18 @@ private:
     void Restaure(bool modeAnalogique);
     void ProblemeVoieSerie();
 
+    TRecepteurBloc recepteur;
+    TReleveEtat releve;
+    // The acquisition under way was asked for by the host: its result goes there.
+    bool AppelTracelia = false;
+
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
     TCanalCommande& canal;
+    TConnexion& connexion;
     TgrapheOsc& graphe;
     TVueAcquisition& vue;
+    std::function<void()> reglePort_;
 
     bool ligneBavarde_ = false; // the line kept talking after a failed block, until it is quiet
     qint64 octetsDus_ = 0;      // what an abandoned block still owes

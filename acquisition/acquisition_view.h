@@ -4,10 +4,12 @@
 
 #include "link/link_view.h"
 
-// What the acquisition asks of the main window besides what the link shows
-// (the red status label, "Stop", the buttons): the status line, the gauges,
-// "Acquérir", the modal message boxes and the reconnection steps that open
-// the port dialog. The window implements it; tests record it.
+// What the acquisition shows besides what the link shows (the red status
+// label, "Stop", the buttons): the status line, the gauges, "Acquérir", the
+// check box "Acquisition d'un cycle" and the modal message boxes. The main
+// window implements it, kovalt-acq writes it on the terminal, tests record
+// it. What becomes of an acquisition once it has ended is not the view's:
+// the acquisition announces it (TAcquisition::AcquisitionTerminee).
 class TVueAcquisition : public TVueLiaison
 {
 public:
@@ -17,8 +19,4 @@ public:
     virtual void Jauge(int voie, int maximum, int position) = 0; // maximum < 0: unchanged
     virtual void ActiveAcquerir(bool actif) = 0;
     virtual void Message(const QString& texte) = 0; // modal; returns when closed
-    virtual void ConnecteOscillo() = 0;
-    virtual void ResetOscilloClick() = 0;
-    virtual void Redessine() = 0;              // the trace view, at the end of a user acquisition
-    virtual void EnvoieHote(bool unCycle) = 0; // the host's acquisition: export and transfer
 };

@@ -30,7 +30,7 @@ bool TReleveEtat::AcquisitionSimple()
 {
     canal.EnvoieCommande(cmd::ACQ_MODE_SING);
     canal.EnvoieCommande(cmd::INIT);
-    recepteur.Attente = atStatus;
+    recepteur.Abandonne();
     return canal.AttendFinOperation();
 }
 
@@ -85,7 +85,7 @@ void TReleveEtat::LitEtatMTX(bool& modeAnalogique)
         ModeOscillo = refreshOn;
         canal.EnvoieCommande(cmd::TRIG_RUN_STAT_OFF);
         canal.EnvoieCommande(cmd::INIT_NAME);
-        recepteur.Attente = atStatus;
+        recepteur.Abandonne();
         canal.AttendFinOperation();
     } else {
         ModeOscillo = ModeSingle;

@@ -31,12 +31,10 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/paint_box.h"
 
-namespace
-{
-constexpr int kMsAttenteLecture = 100;
-}
-
-TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
+TOscilloForm::TOscilloForm(const TLiensOscillo& liens, QWidget* parent)
+    : QWidget(parent), AboutBox(liens.AboutBox), ComCfgDlg(liens.ComCfgDlg),
+      VoiesDlg(liens.VoiesDlg), VoieXDlg(liens.VoieXDlg), ConstanteDlg(liens.ConstanteDlg),
+      FormDDE(liens.FormDDE)
 {
     setWindowTitle(QStringLiteral("Oscilloscope Kovalt vers Tracelia"));
     QFont police = font();
@@ -52,7 +50,10 @@ TOscilloForm::TOscilloForm(QWidget* parent) : QWidget(parent)
     MontreMessage = [this](const QString& texte) { ShowMessage(texte, this); };
     LieVoies();
     PrepareVueTraces();
-    ConnecteLiaison();
+    LieFermeturePort();
+    connect(&canal.Tour, &TTourLigne::LigneLongue, this, &TOscilloForm::AppliqueLigne);
+    connect(&acquisition, &TAcquisition::AcquisitionTerminee, this,
+            &TOscilloForm::AcquisitionTerminee);
     LitParametres();
 }
 
@@ -126,7 +127,9 @@ void TOscilloForm::FinAcquisition()
     if (TracesForm) TracesForm->Suit(traces_);
 }
 
-void TOscilloForm::ConnecteLiaison()
+// The port closed under the program is bound to the first activation, which
+// then does nothing: a closing never reconnects by itself.
+void TOscilloForm::LieFermeturePort()
 {
     connect(&VoieSerie, &TApdComPort::PortClose, this, &TOscilloForm::FormActivate);
 }
@@ -179,17 +182,30 @@ void TOscilloForm::ConnecteBoutons()
 
 void TOscilloForm::ResetBtnClick()
 {
-    canal.Tour.Demande(cvConnexion, this, [this] {
-        const TTour tour(canal.Tour, cvConnexion);
-        if (tour.Tenu()) ResetOscilloClick();
-    });
+    canal.Tour.Demande(cvConnexion, this, [this] { ResetOscilloClick(); });
 }
 
 void TOscilloForm::ResetOscilloClick()
 {
-    VoieSerie.SetOpen(false);
-    if (ComCfgDlg) ComCfgDlg->exec();
-    ConnecteOscillo();
+    connexion.Reconnecte([this] { ReglePort(); });
+}
+
+void TOscilloForm::ReglePort()
+{
+    ComCfgDlg.exec();
+    connexion.DemandeTrace(ComCfgDlg.TraceDemandee());
+}
+
+void TOscilloForm::AcquisitionTerminee(bool pourHote, bool unCycle)
+{
+    DonneesSauvees = pourHote;
+    if (pourHote) {
+        FormDDE.EnvoieDonneesOsc(true, unCycle);
+        IndexData = 0;
+    } else {
+        Oscillo->repaint();
+    }
+    FinAcquisition();
 }
 
 void TOscilloForm::SaveItemClick()
@@ -222,44 +238,40 @@ void TOscilloForm::SaveData(const QString& nomFichier)
     const bool ecrit = ::SaveData(nomFichier, grapheOsc, etat.NomOscillo, &erreur);
     QApplication::restoreOverrideCursor();
     if (ecrit)
-        acquisition.DonneesSauvees = true;
+        DonneesSauvees = true;
     else
         MontreMessage(erreur);
 }
 
 void TOscilloForm::ClipSaveBtnClick()
 {
-    if (!FormDDE) return;
-    acquisition.IndexData = 0;
-    FormDDE->EnvoieDonneesOsc(false, XYBtn->isChecked());
+    IndexData = 0;
+    FormDDE.EnvoieDonneesOsc(false, XYBtn->isChecked());
 }
 
 void TOscilloForm::TraceliaSaveBtnClick()
 {
-    if (!FormDDE || !ConstanteDlg || !AcquisitionAEnregistrer() ||
-        ConstanteDlg->exec() != QDialog::Accepted)
-        return;
-    acquisition.IndexData = 0;
-    FormDDE->EnvoieDonneesOsc(true, XYBtn->isChecked());
-    acquisition.DonneesSauvees = true;
+    if (!AcquisitionAEnregistrer() || ConstanteDlg.exec() != QDialog::Accepted) return;
+    IndexData = 0;
+    FormDDE.EnvoieDonneesOsc(true, XYBtn->isChecked());
+    DonneesSauvees = true;
 }
 
 void TOscilloForm::EnregistreBtnClick()
 {
-    acquisition.EnregistreBtnClick();
+    acquisition.DemandeAcquisition();
 }
 
 void TOscilloForm::StopBtnClick()
 {
-    etat.ArretForce = true;
+    canal.Arrete();
 }
 
 void TOscilloForm::MultimetreBtnClick()
 {
     if (!MultimetreForm) {
-        if (!VoiesDlg || !VoieXDlg || !ConstanteDlg || !FormDDE) return;
         MultimetreForm = std::make_unique<TMultimetreForm>(
-            TLiensMultimetre{canal, etat, *VoiesDlg, *VoieXDlg, *ConstanteDlg, *FormDDE,
+            TLiensMultimetre{canal, etat, VoiesDlg, VoieXDlg, ConstanteDlg, FormDDE,
                              [this](bool actif) { ActiveAcquerir(actif); }, [this] { close(); },
                              [this](const QString& aide) { ShowHint(aide); }},
             this);
@@ -276,7 +288,7 @@ void TOscilloForm::ExitBtnClick()
 
 void TOscilloForm::AboutItemClick()
 {
-    if (AboutBox) AboutBox->exec();
+    AboutBox.exec();
 }
 
 void TOscilloForm::MetAJourBoutons()
@@ -286,7 +298,7 @@ void TOscilloForm::MetAJourBoutons()
     FileSaveBtn->setVisible(acquisition.AcqFaite());
     TraceliaSaveBtn->setVisible(acquisition.AcqFaite());
     ActiveAcquerir(true);
-    MultimetreBtn->setVisible(VoiesDlg && VoiesDlg->MultimetreOK);
+    MultimetreBtn->setVisible(VoiesDlg.MultimetreOK);
     GroupBox4->setVisible(etat.quatreVoies);
     GroupBox3->setVisible(etat.quatreVoies);
     if (!etat.quatreVoies) grapheOsc.voie[3].Active = grapheOsc.voie[4].Active = false;
@@ -296,12 +308,6 @@ void TOscilloForm::AppliqueLigne()
 {
     EnregistreBtn->setEnabled(acquerirPermis_ && !canal.Tour.Longue());
     ResetBtn->setEnabled(!canal.Tour.Longue());
-}
-
-void TOscilloForm::LigneLongue(bool /*longue*/)
-{
-    AppliqueLigne();
-    if (MultimetreForm) MultimetreForm->MetAJourCommandes();
 }
 
 void TOscilloForm::ShowHint(const QString& hint)
@@ -316,9 +322,12 @@ void TOscilloForm::FormActivate()
     // attempt, which lands here too, does nothing.
     premiereFois = false;
     // A host request served before this connects on its own.
-    const TTour tour(canal.Tour, cvConnexion);
-    if (!tour.Tenu()) return;
-    ConnecteOscillo();
+    canal.Tour.Essaie(cvConnexion, [this] { PremiereConnexion(); });
+}
+
+void TOscilloForm::PremiereConnexion()
+{
+    connexion.ConnecteOscillo();
     if (!etat.OscilloNonBranche) return;
     QString texte =
         QStringLiteral("Vérifier la voie série et cliquer sur le bouton \"Voie série\"");
@@ -335,16 +344,6 @@ void TOscilloForm::FormClose()
     }
     EcritParametres();
     VoieSerie.SetOpen(false);
-}
-
-void TOscilloForm::PosteDemandeAcquisition()
-{
-    QMetaObject::invokeMethod(this, &TOscilloForm::DemandeAcquisitionHote, Qt::QueuedConnection);
-}
-
-void TOscilloForm::DemandeAcquisitionHote()
-{
-    acquisition.DemandeHote();
 }
 
 bool TOscilloForm::event(QEvent* event)

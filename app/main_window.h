@@ -34,21 +34,32 @@ class TPaintBox;
 class TVoieXDlg;
 class TVoiesDlg;
 
+// The windows the main window works with, made after it as its children by
+// whoever makes the program's windows (app/windows.h); the main window only
+// keeps them, and uses them once it is shown.
+struct TLiensOscillo {
+    TAboutBox& AboutBox;
+    TFormDDE& FormDDE; // clipboard, host transfers
+    TComCfgDlg& ComCfgDlg;
+    TVoiesDlg& VoiesDlg; // its MultimetreOK shows "Multimètre"
+    TVoieXDlg& VoieXDlg;
+    TConstanteDlg& ConstanteDlg;
+};
+
 // The oscilloscope window, the program's main window: the tool bar, the
 // link status strip, the four channel panels, the trace surface and the
 // status line. Closing it ends the program.
 //
 // It owns the serial component, the link state, the command channel, the
 // connection, the channel set and the acquisition, and shows what they
-// report (it is the view of the link and of the acquisition). The About box, the port dialog and
-// the channel dialog are owned by whoever creates the program's windows,
-// which sets their pointers before the window is first shown. Controls and
-// fields are public: the exports and the frequency-response window use them.
+// report (it is the view of the link and of the acquisition). It owns the
+// frequency-response and traces windows once made. Its controls are public
+// for the tests that press them; nothing below app/ reaches the window.
 class TOscilloForm : public QWidget, public TVueAcquisition
 {
     Q_OBJECT
 public:
-    explicit TOscilloForm(QWidget* parent = nullptr);
+    explicit TOscilloForm(const TLiensOscillo& liens, QWidget* parent = nullptr);
     ~TOscilloForm() override;
 
     // Tool bar, in its order from the left.
@@ -93,7 +104,8 @@ public:
     TCanalCommande canal{VoieSerie, etat, *this};
     TConnexion connexion{VoieSerie, etat, canal, *this};
     TgrapheOsc grapheOsc;
-    TAcquisition acquisition{VoieSerie, etat, canal, grapheOsc, *this};
+    TAcquisition acquisition{
+        VoieSerie, etat, canal, connexion, grapheOsc, *this, [this] { ReglePort(); }};
     bool premiereFois = true;
     // Set by a run whose line the command line chose (a simulated
     // instrument, a speed for the run): the settings keep the port or the
@@ -103,12 +115,12 @@ public:
     // The generator this run offers the "Multimètre"'s sweep (the simulated one).
     std::optional<TReglagesGenerateur> GenerateurDuLancement;
 
-    TAboutBox* AboutBox = nullptr;
-    TComCfgDlg* ComCfgDlg = nullptr;
-    TVoiesDlg* VoiesDlg = nullptr; // its MultimetreOK shows "Multimètre"
-    TVoieXDlg* VoieXDlg = nullptr;
-    TConstanteDlg* ConstanteDlg = nullptr;
-    TFormDDE* FormDDE = nullptr;
+    TAboutBox& AboutBox;
+    TComCfgDlg& ComCfgDlg;
+    TVoiesDlg& VoiesDlg;
+    TVoieXDlg& VoieXDlg;
+    TConstanteDlg& ConstanteDlg;
+    TFormDDE& FormDDE;
     // Made on the first "Multimètre" and kept for the run.
     std::unique_ptr<TMultimetreForm> MultimetreForm;
     // Made on the first "Agrandir…" (or a file to open) and kept for the run.
@@ -117,14 +129,12 @@ public:
     // How messages are shown: a modal box with the application title. Tests
     // record them instead.
     std::function<void(const QString&)> MontreMessage;
-    // The host's acquisition goes back to it through the host link.
-    std::function<void(bool unCycle)> EnvoieVersHote;
 
     // Tool bar handlers. "Voie série" (ResetBtnClick) closes the port, shows
-    // the port dialog and connects again (ResetOscilloClick, also a step of
-    // the acquisition) as a conversation of its own on the line.
+    // the port dialog and connects again (ResetOscilloClick) as a
+    // conversation of its own on the line.
     void ResetBtnClick();
-    void ResetOscilloClick() override;
+    void ResetOscilloClick();
     void SaveItemClick();
     void ClipSaveBtnClick();
     void TraceliaSaveBtnClick();
@@ -149,8 +159,6 @@ public:
     // "Acquérir" and "Voie série" are disabled while an acquisition or a
     // connection attempt holds the line.
     void AppliqueLigne();
-    // The frequency-response window follows the line too.
-    void LigneLongue(bool longue) override;
     void ShowHint(const QString& hint);
 
     // Runs once, after the window is first shown.
@@ -169,14 +177,6 @@ public:
     void MontreStop(bool visible) override;
     void ActiveAcquerir(bool actif) override;
     void Message(const QString& texte) override;
-    void ConnecteOscillo() override;
-    void Redessine() override;
-    void EnvoieHote(bool unCycle) override;
-
-public slots:
-    // The host asked for data: the request is served from the event loop,
-    // after the handler that received it has returned.
-    void PosteDemandeAcquisition();
 
 signals:
     void Fermee(); // the window has closed: the program ends
@@ -187,6 +187,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void PremiereConnexion(); // the first activation's attempt, with the line held
+    // The port dialog, whose trace option the next connection follows.
+    void ReglePort();
+    // A user's acquisition is redrawn, the host's sent back to it; both
+    // then go to the traces window.
+    void AcquisitionTerminee(bool pourHote, bool unCycle);
     void CreeControles(); // main_window_layout.cpp
     void ConnecteBoutons();
     void LieVoies();
@@ -195,10 +201,9 @@ private:
     // traces window and the figures, kept until the next such one.
     void FinAcquisition();
     TTraces traces_;
-    void ConnecteLiaison();
+    void LieFermeturePort();
     void LitParametres();
     void EcritParametres();
-    void DemandeAcquisitionHote();
     // True when a channel of the acquisition holds samples to save or send;
     // else says there is nothing, before any dialog.
     bool AcquisitionAEnregistrer();
@@ -210,6 +215,11 @@ private:
         QLineEdit* signif;
     };
     std::array<TControlesVoie, 5> controlesVoie_{};
+    // The last acquisition was saved or sent (the host's always is); nothing
+    // reads it: closing the window asks nothing.
+    bool DonneesSauvees = false;
+    // Transfers to the host's current page; every export starts it again.
+    int IndexData = 0;
     TParametres lus_;            // as the settings were read at creation
     bool acquerirPermis_ = true; // "Acquérir" as the window last set it, line aside
 };

@@ -4,7 +4,6 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "link/ui/port_dialog.h"
 #include "platform/ui/paint_box.h"
 
 // What the link and the acquisition show: texts, gauges, buttons and message boxes.
@@ -66,21 +65,4 @@ void TOscilloForm::ActiveAcquerir(bool actif)
 void TOscilloForm::Message(const QString& texte)
 {
     MontreMessage(texte);
-}
-
-void TOscilloForm::ConnecteOscillo()
-{
-    connexion.ConnecteOscillo(ComCfgDlg && ComCfgDlg->TraceDemandee());
-}
-
-void TOscilloForm::Redessine()
-{
-    Oscillo->repaint();
-    FinAcquisition();
-}
-
-void TOscilloForm::EnvoieHote(bool unCycle)
-{
-    if (EnvoieVersHote) EnvoieVersHote(unCycle);
-    FinAcquisition();
 }

@@ -15,19 +15,12 @@ TReglagesPort ReglagesDe(TApdComPort& port)
 TFenetres::TFenetres()
     : ComCfgDlg(ReglagesDe(OscilloForm.VoieSerie), OscilloForm.etat, &OscilloForm)
 {
-    OscilloForm.AboutBox = &AboutBox;
-    OscilloForm.FormDDE = &FormDDE;
-    OscilloForm.ComCfgDlg = &ComCfgDlg;
-    OscilloForm.VoiesDlg = &VoiesDlg;
-    OscilloForm.VoieXDlg = &VoieXDlg;
-    OscilloForm.ConstanteDlg = &ConstanteDlg;
-
     FormDDE.grapheOsc = &OscilloForm.grapheOsc;
     FormDDE.etat = &OscilloForm.etat;
     FormDDE.ConstanteDlg = &ConstanteDlg;
-    QObject::connect(&FormDDE, &TFormDDE::AcquisitionDemandee, &OscilloForm,
-                     &TOscilloForm::PosteDemandeAcquisition);
+    // Queued: the host's transaction ends before the acquisition asks for the line.
+    QObject::connect(&FormDDE, &TFormDDE::AcquisitionDemandee, &OscilloForm.acquisition,
+                     &TAcquisition::DemandeHote, Qt::QueuedConnection);
     QObject::connect(&FormDDE, &TFormDDE::FocusDemande, &OscilloForm,
                      [this] { PremierPlan.Demande(); });
-    OscilloForm.EnvoieVersHote = [this](bool unCycle) { FormDDE.EnvoieDonneesOsc(true, unCycle); };
 }

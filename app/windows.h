@@ -15,7 +15,9 @@
 struct TFenetres {
     TFenetres();
 
-    TOscilloForm OscilloForm;
+    // Made first, it is given the windows made after it, which it uses only
+    // once shown.
+    TOscilloForm OscilloForm{{AboutBox, FormDDE, ComCfgDlg, VoiesDlg, VoieXDlg, ConstanteDlg}};
     TAboutBox AboutBox{OscilloForm.etat, &OscilloForm};
     TFormDDE FormDDE{&OscilloForm};
     TComCfgDlg ComCfgDlg;

@@ -28,7 +28,6 @@ struct VueMuette : TVueAcquisition {
     void Alerte(const QString&, bool) override {}
     void Remede(const QString&) override {}
     void Titre(const QString&) override {}
-    void LigneLongue(bool) override {}
     void MontreXY(bool) override {}
     bool UnCycle() const override { return false; }
     void Jauge(int, int, int) override {}
@@ -36,10 +35,6 @@ struct VueMuette : TVueAcquisition {
     void ActiveAcquerir(bool) override {}
     void MetAJourBoutons() override {}
     void Message(const QString& t) override { messages += t; }
-    void ConnecteOscillo() override {}
-    void ResetOscilloClick() override {}
-    void Redessine() override {}
-    void EnvoieHote(bool) override {}
     QString messages;
 };
 
@@ -80,7 +75,7 @@ void Acquisition(benchmark::State& state, sim::Model modele, TRequetes requetes)
     TgrapheOsc graphe;
     graphe.voie[3].Active = graphe.voie[4].Active = false;
     VueMuette vue;
-    TAcquisition acquisition(ligne.port, ligne.etat, ligne.canal, graphe, vue);
+    TAcquisition acquisition(ligne.port, ligne.etat, ligne.canal, ligne.connexion, graphe, vue);
 
     double mur = 0, attendu = 0, processeur = 0;
     for (auto _ : state) {
@@ -88,7 +83,7 @@ void Acquisition(benchmark::State& state, sim::Model modele, TRequetes requetes)
         const double cpu = SecondesProcesseur();
         QElapsedTimer t;
         t.start();
-        acquisition.EnregistreBtnClick();
+        acquisition.DemandeAcquisition();
         mur += double(t.nsecsElapsed()) / 1e9;
         processeur += SecondesProcesseur() - cpu;
         attendu += LignePlusPauses(instrument.BytesSent() - avant, requetes);

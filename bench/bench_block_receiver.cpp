@@ -28,9 +28,9 @@ void BM_RecepteurBloc(benchmark::State& state)
     qint32 nbreData = 0;
     TRecepteurBloc r;
     for (auto _ : state) {
-        r.Prepare(*valeur, nbreData, FamilleDe(largeur > 1 ? fMTX : fOX));
+        r.Prepare(1, *valeur, nbreData, FamilleDe(largeur > 1 ? fMTX : fOX));
         for (char b : flux) r.Recoit(b);
-        benchmark::DoNotOptimize(r.AcqFaite);
+        benchmark::DoNotOptimize(r.Etat().AcqFaite);
     }
     const double octets = double(state.iterations()) * double(flux.size());
     state.SetBytesProcessed(int64_t(octets));

@@ -74,7 +74,8 @@ void BM_Balayage21Points(benchmark::State& state)
         const std::size_t genAvant = simule.BytesSent();
         QElapsedTimer t;
         t.start();
-        const TIssueBalayage issue = balayage.Execute(plan);
+        TIssueBalayage issue;
+        scope.canal.Tour.Essaie(cvBalayage, [&] { issue = balayage.Execute(plan); });
         mur += double(t.nsecsElapsed()) / 1e9;
         if (issue.fin != fbTermine || vue.echecs > 0 || g.NbrePoints != 21)
             state.SkipWithError("the sweep failed");

@@ -80,7 +80,7 @@ void TCycleMesure::Enregistre()
     if (EnContinu())
         EnregistreDernierTick();
     else
-        MesureEtEnregistre();
+        Mesure();
 }
 
 void TCycleMesure::EnregistreDernierTick()
@@ -96,20 +96,14 @@ void TCycleMesure::EnregistrePoint()
     if (graphe_.EnregistrePointCourant()) vue_.Redessine();
 }
 
-void TCycleMesure::Lecture(TConversation c, void (TCycleMesure::*lecture)())
-{
-    const TTour tour(canal_.Tour, c);
-    if (tour.Tenu()) (this->*lecture)();
-}
-
 void TCycleMesure::MesureEtEnregistre()
 {
-    Lecture(cvLecture, &TCycleMesure::Mesure);
+    canal_.Tour.Essaie(cvLecture, [this] { Mesure(); });
 }
 
 void TCycleMesure::TimerTimer()
 {
-    Lecture(cvTick, &TCycleMesure::Tick);
+    canal_.Tour.Essaie(cvTick, [this] { Tick(); });
 }
 
 void TCycleMesure::Mesure()
@@ -145,12 +139,12 @@ bool TCycleMesure::LitVoies(QString* raison)
 
 bool TCycleMesure::LitPoint(QString* raison)
 {
-    // Taken between the generator's exchanges: a host request that came
-    // meanwhile has had its turn.
-    const TTour tour(canal_.Tour, cvLecture);
-    if (tour.Tenu()) return LitVoies(raison);
-    *raison = QStringLiteral("la voie série est occupée");
-    return false;
+    return LitVoies(raison);
+}
+
+void TCycleMesure::CedeLigne()
+{
+    canal_.Tour.Cede();
 }
 
 void TCycleMesure::EnregistreLecture()

@@ -75,13 +75,15 @@ public:
     // The timer's event.
     void TimerTimer();
 
-    // A point of an automatic sweep: one reading of every active channel,
-    // as a one-shot reading makes it, on the same turn on the line, but
-    // showing no message box; true when every channel gave a value, else
-    // *raison says why the first that failed did. EnregistreLecture then
-    // records it as the record action does.
+    // A point of an automatic sweep, which holds the line as its own long
+    // conversation: one reading of every active channel, as a one-shot
+    // reading makes it, showing no message box; true when every channel
+    // gave a value, else *raison says why the first that failed did.
+    // EnregistreLecture then records it as the record action does. Between
+    // two points, CedeLigne lets the host requests that wait have the line.
     bool LitPoint(QString* raison);
     void EnregistreLecture();
+    void CedeLigne();
 
     // "Stop" was pressed: the tick in progress ends at its next failed reading.
     bool arretLecture = false;
@@ -101,8 +103,6 @@ private:
     void EnregistrePoint();
     void Mesure();
     void Tick();
-    // Runs one reading when the line can be had.
-    void Lecture(TConversation c, void (TCycleMesure::*lecture)());
 
     TCanalCommande& canal_;
     const TEtatLiaison& etat_;

@@ -15,4 +15,9 @@ void TPointsBalayage::Enregistre(const TPointBalayage& /*p*/)
     cycle_.EnregistreLecture();
 }
 
+void TPointsBalayage::EntrePoints()
+{
+    cycle_.CedeLigne();
+}
+
 static_assert(kPointsTableau == kPointsMax, "a sweep is checked against the graph's table");

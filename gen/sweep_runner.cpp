@@ -67,6 +67,8 @@ void TBalayage::Points(const TPlanBalayage& plan, TIssueBalayage& issue)
     TPointBalayage p;
     p.nombre = static_cast<int>(frequences.size());
     for (const double f : frequences) {
+        vue_.EntrePoints();
+        if (arret_) return;
         ++p.numero;
         p.frequence = f;
         p.frequenceGenerateur = 0;

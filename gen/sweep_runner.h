@@ -38,6 +38,9 @@ public:
     virtual void Enregistre(const TPointBalayage& p) = 0;
     // The point failed twice and is not recorded.
     virtual void PointEchoue(const TPointBalayage& p, const QString& raison) = 0;
+    // Before each point, while the scope's line is quiet: whoever waits for
+    // that line (a host request) may have it now.
+    virtual void EntrePoints() {}
 };
 
 enum TFinBalayage {

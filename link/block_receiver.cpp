@@ -40,35 +40,43 @@ TVecteurOsc NouveauVecteurOsc()
     return TVecteurOsc(static_cast<vecteurOsc*>(zeros));
 }
 
-void TRecepteurBloc::Prepare(vecteurOsc& destination, qint32& nbreData, const TFamille& famille)
+void TRecepteurBloc::NouvelleAcquisition(qint32 dureeLectureVoie)
 {
+    etat_.AcqFaite = false;
+    etat_.DureeLectureVoie = dureeLectureVoie;
+}
+
+void TRecepteurBloc::Prepare(int voie, vecteurOsc& destination, qint32& nbreData,
+                             const TFamille& famille)
+{
+    etat_.VoieCourante = voie;
     destination_ = &destination;
     nbreData_ = &nbreData;
     famille_ = &famille;
     masque_ = famille.masqueEchantillon;
-    Attente = atDiese;
-    EnTeteKV.clear();
+    etat_.Attente = atDiese;
+    etat_.EnTeteKV.clear();
     ChaineNbreData.clear();
-    NbreCourant = 0;
-    AcqFaite = false;
-    FinRecue = false;
+    etat_.NbreCourant = 0;
+    etat_.AcqFaite = false;
+    etat_.FinRecue = false;
     finsVues_ = 0;
-    ErreurEnTete.clear();
-    BlocVide = false;
-    OctetsRecus = 0;
-    OctetsAnnonces = -1;
+    etat_.ErreurEnTete.clear();
+    etat_.BlocVide = false;
+    etat_.OctetsRecus = 0;
+    etat_.OctetsAnnonces = -1;
     apresLongueur_ = 0;
 }
 
 qint64 TRecepteurBloc::OctetsDonnees() const
 {
-    return OctetsAnnonces < 0 ? 0 : std::min(apresLongueur_, OctetsAnnonces);
+    return etat_.OctetsAnnonces < 0 ? 0 : std::min(apresLongueur_, etat_.OctetsAnnonces);
 }
 
 qint64 TRecepteurBloc::OctetsDus() const
 {
-    if (OctetsAnnonces < 0) return 0;
-    return std::max<qint64>(0, OctetsAnnonces + famille_->finsDeLigne - apresLongueur_);
+    if (etat_.OctetsAnnonces < 0) return 0;
+    return std::max<qint64>(0, etat_.OctetsAnnonces + famille_->finsDeLigne - apresLongueur_);
 }
 
 void TRecepteurBloc::VoieSerieTriggerAvail(TApdComPort& cp, quint16 count)
@@ -78,14 +86,14 @@ void TRecepteurBloc::VoieSerieTriggerAvail(TApdComPort& cp, quint16 count)
 
 void TRecepteurBloc::Recoit(char b)
 {
-    ++OctetsRecus;
-    if (OctetsAnnonces >= 0) ++apresLongueur_;
-    switch (Attente) {
+    ++etat_.OctetsRecus;
+    if (etat_.OctetsAnnonces >= 0) ++apresLongueur_;
+    switch (etat_.Attente) {
     case atDiese:
         if (b == '#')
-            Attente = atNbreChiffre;
+            etat_.Attente = atNbreChiffre;
         else
-            EnTeteKV.append(b);
+            etat_.EnTeteKV.append(b);
         break;
     case atNbreChiffre:
         // Over a serial line nothing tells where an indefinite block ends.
@@ -96,26 +104,26 @@ void TRecepteurBloc::Recoit(char b)
             return Refuse(QStringLiteral("Longueur de bloc illisible après « # »"));
         NbreChiffre = b - '0';
         ChaineNbreData.clear();
-        Attente = atNbreData;
+        etat_.Attente = atNbreData;
         break;
     case atNbreData:
         ChaineNbreData.append(b);
         if (ChaineNbreData.size() == NbreChiffre) LongueurComplete();
         break;
     case atData:
-        if (nbreOctet == 1) {
+        if (etat_.nbreOctet == 1) {
             Stocke(static_cast<quint8>(b));
         } else {
             valeurEnCours.octets[--indiceOctet] = static_cast<quint8>(b);
             if (indiceOctet == 0) {
-                indiceOctet = nbreOctet;
+                indiceOctet = etat_.nbreOctet;
                 Stocke(qint32(valeurEnCours.motLong() & masque_));
                 valeurEnCours = {};
             }
         }
         break;
     case atStatus:
-        if (AcqFaite && FinDeLigne(*famille_, b, finsVues_)) FinRecue = true;
+        if (etat_.AcqFaite && FinDeLigne(*famille_, b, finsVues_)) etat_.FinRecue = true;
         break;
     }
 }
@@ -130,49 +138,49 @@ void TRecepteurBloc::LongueurComplete()
         return Refuse(QStringLiteral("Bloc de %1 octets, plus que les %2 qu'une voie peut recevoir")
                           .arg(n)
                           .arg(kOctetsMax));
-    OctetsAnnonces = n;
+    etat_.OctetsAnnonces = n;
     if (n == 0) {
-        BlocVide = true;
-        Attente = atStatus;
+        etat_.BlocVide = true;
+        etat_.Attente = atStatus;
         return;
     }
-    if (!(ExtraitReelEnTete(EnTeteKV, "SCAL", 1) > 0) ||
-        !(ExtraitReelEnTete(EnTeteKV, "SCAL", 2) > 0))
+    if (!(ExtraitReelEnTete(etat_.EnTeteKV, "SCAL", 1) > 0) ||
+        !(ExtraitReelEnTete(etat_.EnTeteKV, "SCAL", 2) > 0))
         return Refuse(QStringLiteral("Calibre absent ou nul dans l'en-tête"));
-    if (!OrigineUtilisable(OrigineEnTete(EnTeteKV, *famille_), famille_->masqueEchantillon))
+    if (!OrigineUtilisable(OrigineEnTete(etat_.EnTeteKV, *famille_), famille_->masqueEchantillon))
         return Refuse(QStringLiteral("Origine hors limites dans l'en-tête"));
     qint64 nbre = n;
-    nbreOctet = 1;
+    etat_.nbreOctet = 1;
     if (famille_->largeurEnTete) {
-        const int taille = ExtraitEntierEnTete(EnTeteKV, "SIZE", 1);
+        const int taille = ExtraitEntierEnTete(etat_.EnTeteKV, "SIZE", 1);
         if (taille <= 0) return Refuse(QStringLiteral("Nombre de points absent de l'en-tête"));
         if (n / taille < 1 || n / taille > kLargeurMax)
             return Refuse(
                 QStringLiteral("Taille des points incompatible avec la longueur du bloc"));
-        nbreOctet = int(n / taille);
-        nbre = n / nbreOctet;
+        etat_.nbreOctet = int(n / taille);
+        nbre = n / etat_.nbreOctet;
     }
-    Attente = atData;
-    DureeLectureVoie = DureePourOctets(n);
+    etat_.Attente = atData;
+    etat_.DureeLectureVoie = DureePourOctets(n);
     *nbreData_ = qint32(std::min<qint64>(nbre, kEchantillonsMax));
-    NbreCourant = 0;
-    indiceOctet = nbreOctet;
+    etat_.NbreCourant = 0;
+    indiceOctet = etat_.nbreOctet;
     valeurEnCours = {};
     emit LongueurConnue(*nbreData_);
 }
 
 void TRecepteurBloc::Refuse(const QString& pourquoi)
 {
-    ErreurEnTete = pourquoi;
-    Attente = atStatus;
+    etat_.ErreurEnTete = pourquoi;
+    etat_.Attente = atStatus;
 }
 
 void TRecepteurBloc::Stocke(qint32 echantillon)
 {
-    (*destination_)[NbreCourant] = echantillon;
-    ++NbreCourant;
-    if (NbreCourant >= *nbreData_) {
-        AcqFaite = true;
-        Attente = atStatus;
+    (*destination_)[etat_.NbreCourant] = echantillon;
+    ++etat_.NbreCourant;
+    if (etat_.NbreCourant >= *nbreData_) {
+        etat_.AcqFaite = true;
+        etat_.Attente = atStatus;
     }
 }

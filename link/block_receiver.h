@@ -36,6 +36,29 @@ struct pseudoWord {
     }
 };
 
+// What the receiver knows of the block under way. The receiver alone writes
+// it; the acquisition reads it to follow the transfer and to say what went
+// wrong.
+struct TReception {
+    TetatAttente Attente = atStatus;
+    QByteArray EnTeteKV;         // what came before the "#"
+    qint32 NbreCourant = 0;      // samples stored
+    int VoieCourante = 1;        // channel whose array receives the samples
+    int nbreOctet = 1;           // bytes per sample
+    qint32 DureeLectureVoie = 5; // seconds allowed for the block
+    bool AcqFaite = false;       // the last sample came
+    // The line end after a complete block (the family's, CR or CR LF) came.
+    bool FinRecue = false;
+    QString ErreurEnTete;
+    bool BlocVide = false;
+    // What came since Prepare, for telling what went wrong: every byte, and
+    // the data bytes the block announced (-1 until its length is read).
+    qint64 OctetsRecus = 0;
+    qint64 OctetsAnnonces = -1;
+    // The block was given up before its last sample: refused or empty.
+    bool Refuse() const { return BlocVide || !ErreurEnTete.isEmpty(); }
+};
+
 // Turns the bytes of one trace reply (header text, "#", one digit d, d length
 // digits, the data bytes) into samples stored straight into the channel's
 // array. It keeps its own state across calls, so the bytes may come split
@@ -50,7 +73,8 @@ struct pseudoWord {
 // set and the state is atStatus. The family decides the sample width, the
 // bits of a sample and the origin.
 //
-// The acquisition owns it and prepares it before each channel request; the
+// The acquisition owns it and drives it through its operations: a new
+// acquisition, a channel prepared, bytes received, a block abandoned; the
 // destination array and the sample count belong to the channel set.
 class TRecepteurBloc : public QObject
 {
@@ -58,35 +82,20 @@ class TRecepteurBloc : public QObject
 public:
     TRecepteurBloc() = default;
 
-    // Before a channel request: waits for "#", header emptied, no sample yet.
-    void Prepare(vecteurOsc& destination, qint32& nbreData, const TFamille& famille);
+    // An acquisition starts: no block complete yet, and the time limit of
+    // its first block, until a block's length replaces it for the rest of
+    // the acquisition.
+    void NouvelleAcquisition(qint32 dureeLectureVoie);
+    // Before channel voie's request: waits for "#", header emptied, no sample yet.
+    void Prepare(int voie, vecteurOsc& destination, qint32& nbreData, const TFamille& famille);
     void Recoit(char b);
     // The data-available handler: takes at most count waiting bytes.
     void VoieSerieTriggerAvail(TApdComPort& cp, quint16 count);
+    // No block is expected any more: what still comes is dropped.
+    void Abandonne() { etat_.Attente = atStatus; }
 
-    TetatAttente Attente = atStatus;
-    QByteArray EnTeteKV;
-    int NbreChiffre = 0;
-    QByteArray ChaineNbreData;
-    int nbreOctet = 1;
-    int indiceOctet = 0;
-    pseudoWord valeurEnCours;
-    qint32 NbreCourant = 0;
-    int VoieCourante = 1; // channel whose array receives the samples
-    qint32 DureeLectureVoie = 5;
-    bool AcqFaite = false;
-    // The line end after a complete block (the family's, CR or CR LF) came.
-    bool FinRecue = false;
-    QString ErreurEnTete;
-    bool BlocVide = false;
-    // The block was given up before its last sample: refused or empty.
-    bool Refuse() const { return BlocVide || !ErreurEnTete.isEmpty(); }
-
-    // What came since Prepare, for telling what went wrong: every byte, and
-    // the data bytes the block announced (-1 until its length is read).
-    qint64 OctetsRecus = 0;
-    qint64 OctetsAnnonces = -1;
-    qint64 OctetsDonnees() const; // of those announced, the ones received
+    const TReception& Etat() const { return etat_; }
+    qint64 OctetsDonnees() const; // of the data bytes announced, the ones received
     // What the block, its line end included, still owes once its length is
     // known, whatever became of it; 0 when the length is not known.
     qint64 OctetsDus() const;
@@ -100,6 +109,11 @@ private:
     void Refuse(const QString& pourquoi);
     void Stocke(qint32 echantillon);
 
+    TReception etat_;
+    int NbreChiffre = 0;
+    QByteArray ChaineNbreData;
+    int indiceOctet = 0;
+    pseudoWord valeurEnCours;
     vecteurOsc* destination_ = nullptr;
     qint32* nbreData_ = nullptr;
     const TFamille* famille_ = nullptr;

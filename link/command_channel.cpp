@@ -28,7 +28,7 @@ constexpr qint64 kMsCalmeApresLigne = 5;
 
 TCanalCommande::TCanalCommande(TApdComPort& voieSerie, TEtatLiaison& etatLiaison,
                                TVueLiaison& vueLiaison)
-    : Tour(vueLiaison), VoieSerie(voieSerie), etat(etatLiaison), vue(vueLiaison)
+    : VoieSerie(voieSerie), etat(etatLiaison), vue(vueLiaison)
 {
 }
 
@@ -70,18 +70,23 @@ bool TCanalCommande::VideEntree(QDeadlineTimer fin)
 
 QByteArray TCanalCommande::GetString(const QByteArray& commande)
 {
+    return GetString(commande, timeOut);
+}
+
+QByteArray TCanalCommande::GetString(const QByteArray& commande, int ticksReponse)
+{
     // A query sent into a line that keeps talking would read the noise as
     // its reply: past the reply time-out it is not sent, and reads as
     // unanswered.
-    if (!VideEntree(TAttenteTicks(etat.timeOut).Echeance())) return {};
+    if (!VideEntree(TAttenteTicks(ticksReponse).Echeance())) return {};
     VoieSerie.PutString(commande + '\r');
     QByteArray texte;
-    return LitReponse(texte) ? texte : QByteArray();
+    return LitReponse(texte, ticksReponse) ? texte : QByteArray();
 }
 
-bool TCanalCommande::LitReponse(QByteArray& texte)
+bool TCanalCommande::LitReponse(QByteArray& texte, int ticks)
 {
-    const TAttenteTicks attente(etat.timeOut);
+    const TAttenteTicks attente(ticks);
     texte.clear();
     finPropre_ = false;
     int finsVues = 0;
@@ -127,10 +132,10 @@ bool TCanalCommande::AttendFinOperation()
 {
     VoieSerie.PutString(cmd::OPC);
     const TAttenteTicks attente(kTicksFinOperation);
-    etat.ArretForce = false;
+    ArretForce = false;
     vue.MontreStop(true);
     char dernier = 0;
-    while (dernier != '1' && !attente.Ecoulee() && !etat.ArretForce) {
+    while (dernier != '1' && !attente.Ecoulee() && !ArretForce) {
         if (VoieSerie.CharReady()) {
             dernier = VoieSerie.GetChar();
         } else {

@@ -10,13 +10,19 @@
 class TApdComPort;
 class TVueLiaison;
 
+// Reply time-outs, in ticks of 55 ms: a query's, and the identification's,
+// which an instrument just switched on may need.
+inline constexpr int kTicksReponse = 18;
+inline constexpr int kTicksIdentification = 54;
+
 // The text conversation with the instrument: commands, one-line replies,
 // numbers and truth values, and the operation-complete wait.
 //
 // It borrows the serial component, the link state and the view from the
 // main window, which owns them, and owns the turn on the line that every
-// conversation takes before it speaks (link/line_turn.h). Every wait serves
-// the event loop, so "Stop", painting, timers and host requests run
+// conversation takes before it speaks (link/line_turn.h), the reply
+// time-out and the Stop flag that every wait on the line reads. Every wait
+// serves the event loop, so "Stop", painting, timers and host requests run
 // meanwhile; "Stop" is shown on the view while the operation-complete wait
 // runs.
 // Errors of the serial component (EAPDException) pass to the caller of
@@ -29,11 +35,19 @@ public:
 
     void EnvoieCommande(const QByteArray& commande);
     QByteArray GetString(const QByteArray& commande);
+    // The same with a reply time-out of its own (the identification's).
+    QByteArray GetString(const QByteArray& commande, int ticksReponse);
     double GetFloat(const QByteArray& commande, const QString& unite);
     bool GetBool(const QByteArray& commande);
     bool AttendFinOperation();
+    int DelaiReponse() const { return timeOut; } // in ticks
 
-    bool LitReponse(QByteArray& texte);
+    // "Stop": ends the wait under way that Stop may end (the
+    // operation-complete wait, a channel's block).
+    void Arrete() { ArretForce = true; }
+    bool ArretDemande() const { return ArretForce; }
+    // Such a wait starts: a Stop pressed before it does not count.
+    void OublieArret() { ArretForce = false; }
 
     // Discards what the instrument still sends: drops the input, waits
     // 50 ms in the event loop, and again until a pause ends with nothing
@@ -47,8 +61,11 @@ public:
     TTourLigne Tour;
 
 private:
+    bool LitReponse(QByteArray& texte, int ticks);
     bool CalmeApresReponse();
 
+    const int timeOut = kTicksReponse;
+    bool ArretForce = false;
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
     TVueLiaison& vue;

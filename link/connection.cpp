@@ -18,8 +18,6 @@ namespace
 
 constexpr int kDernierPortCherche = 50;
 constexpr int kMsPauseCLS = 500;
-constexpr int kTicksIdentification = 54;
-constexpr int kTicksReponse = 18;
 
 QString NomPort(const TApdComPort& port)
 {
@@ -109,14 +107,7 @@ void TConnexion::ReglageFlux()
 
 void TConnexion::Identifie()
 {
-    etat.timeOut = kTicksIdentification;
-    try {
-        etat.IdentiteScope = canal.GetString(cmd::IDN);
-    } catch (...) {
-        etat.timeOut = kTicksReponse;
-        throw;
-    }
-    etat.timeOut = kTicksReponse;
+    etat.IdentiteScope = canal.GetString(cmd::IDN, kTicksIdentification);
 
     const TIdentification id = Reconnait(etat.IdentiteScope);
     etat.OscilloNonBranche = !id.famille;
@@ -125,9 +116,9 @@ void TConnexion::Identifie()
     etat.quatreVoies = id.quatreVoies;
 }
 
-void TConnexion::Trace(bool traceDemandee)
+void TConnexion::Trace()
 {
-    if (traceDemandee) {
+    if (traceDemandee_) {
         VoieSerie.SetTracing(tlOn);
         VoieSerie.SetLogging(tlOn);
     } else if (VoieSerie.Tracing() == tlOn) {
@@ -141,7 +132,20 @@ void TConnexion::FermePort()
     VoieSerie.SetOpen(false);
 }
 
-void TConnexion::ConnecteOscillo(bool traceDemandee)
+void TConnexion::Deconnecte()
+{
+    FermePort();
+    etat.OscilloNonBranche = true;
+}
+
+void TConnexion::Reconnecte(const std::function<void()>& reglePort)
+{
+    FermePort();
+    reglePort();
+    ConnecteOscillo();
+}
+
+void TConnexion::ConnecteOscillo()
 {
     dernierRemede_.clear();
     etat.OscilloNonBranche = true;
@@ -151,14 +155,14 @@ void TConnexion::ConnecteOscillo(bool traceDemandee)
         vue.Alerte(QStringLiteral("Aucune voie série active"), true);
         return;
     }
-    Essaie(traceDemandee);
+    Essaie();
     // Another port tried in place of a missing one is kept only when the
     // instrument answered there: a cable pulled for a moment must not cost
     // the user the port they chose.
     if (etat.OscilloNonBranche) VoieSerie.SetComNumber(configure);
 }
 
-void TConnexion::Essaie(bool traceDemandee)
+void TConnexion::Essaie()
 {
     try {
         ReglageFlux();
@@ -174,7 +178,7 @@ void TConnexion::Essaie(bool traceDemandee)
         } else {
             vue.Titre(FromCp1252(etat.NomOscillo) + QStringLiteral(" vers Tracelia"));
             vue.Alerte(QString(), false);
-            Trace(traceDemandee);
+            Trace();
         }
         vue.MetAJourBoutons();
     } catch (const EAPDException& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "link/link_state.h"
 
@@ -9,7 +10,8 @@ class TCanalCommande;
 class TVueLiaison;
 
 // Opens the link with the live settings, identifies the instrument and sets
-// the model flags of the link state. Every failure leaves the port closed.
+// the model flags of the link state, which nobody else writes. Every failure
+// leaves the port closed.
 // When the configured port is missing, the lowest present one is tried and
 // becomes the port only if the instrument answers there.
 //
@@ -21,9 +23,18 @@ class TConnexion
 public:
     TConnexion(TApdComPort& voieSerie, TEtatLiaison& etat, TCanalCommande& canal, TVueLiaison& vue);
 
-    // traceDemandee: the trace option of the port dialog. The caller holds
-    // the line (a conversation of its own, or the acquisition it is part of).
-    void ConnecteOscillo(bool traceDemandee);
+    // The caller holds the line (a conversation of its own, or the
+    // acquisition it is part of).
+    void ConnecteOscillo();
+    // "Voie série": closes the port, lets the user set it up (reglePort, the
+    // port dialog), and connects again, whatever the user chose.
+    void Reconnecte(const std::function<void()>& reglePort);
+    // The trace option of the port dialog, no setting: kept for the run, in
+    // force from the next connection on (kovalt.TRC and kovalt.LOG).
+    void DemandeTrace(bool demandee) { traceDemandee_ = demandee; }
+    // The line failed under a conversation: the port is closed, and no
+    // instrument is recognised until the next connection.
+    void Deconnecte();
     // What the user can do about the port the last attempt could not open
     // (join the dialout group, close the program that holds it); empty when
     // that attempt gave no such reason.
@@ -31,10 +42,10 @@ public:
 
 private:
     bool ChoisitPort();
-    void Essaie(bool traceDemandee);
+    void Essaie();
     void ReglageFlux();
     void Identifie();
-    void Trace(bool traceDemandee);
+    void Trace();
     void FermePort();
 
     TApdComPort& VoieSerie;
@@ -42,4 +53,5 @@ private:
     TCanalCommande& canal;
     TVueLiaison& vue;
     QString dernierRemede_;
+    bool traceDemandee_ = false;
 };

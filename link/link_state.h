@@ -11,9 +11,12 @@ enum ThandShake { hXON = 0, hDTR = 1, hNone = 2 };
 // The line speeds the program offers, in the order of the port dialog.
 inline constexpr std::array<qint32, 4> kVitesses{9600, 19200, 38400, 57600};
 
-// What the program knows of the instrument on the line. The main window owns
-// the one instance; the command channel, the connection, the acquisition and
-// the frequency-response window read and write it.
+// What the program knows of the instrument on the line, and the user's link
+// settings; nothing else lives here. The main window (or kovalt-acq) holds
+// the one instance. Only the connection writes the identification; only the
+// settings' owner (the main window loading them, the port dialog editing
+// them, kovalt-acq from its command line) writes the settings; everyone
+// else reads.
 struct TEtatLiaison {
     // Identification (set by the connection).
     bool OscilloNonBranche = true; // no instrument recognised on the link
@@ -28,8 +31,4 @@ struct TEtatLiaison {
     // Live link settings (loaded and saved by the settings store).
     bool withCLS = false;
     ThandShake HandShake = hXON;
-
-    // Command channel.
-    int timeOut = 18;        // reply time-out in ticks of 55 ms
-    bool ArretForce = false; // "Stop" pressed; every wait reads it
 };

@@ -4,10 +4,11 @@
 
 // What the link asks of the window that shows it: the red status label, what
 // the user can do about a port that would not open, the title once an
-// instrument is identified, "Stop" while a wait it ends runs,
-// the buttons after a connection attempt and while a long conversation
-// holds the line. The main window implements it; tests and tools record it
-// or show nothing. Every notice is a plain call, made on the UI thread.
+// instrument is identified, "Stop" while a wait it ends runs, the buttons
+// after a connection attempt. The main window implements it; tests and
+// tools record it or show nothing. Every notice is a plain call, made on
+// the UI thread. Who holds the line is announced by the line itself
+// (TTourLigne::LigneLongue).
 class TVueLiaison
 {
 public:
@@ -18,8 +19,4 @@ public:
     virtual void Titre(const QString& titre) = 0; // the window title after an identification
     virtual void MontreStop(bool visible) = 0;
     virtual void MetAJourBoutons() = 0;
-    // A connection attempt, an acquisition or a host request took the line
-    // (true) or gave it back (false); the short conversations say nothing,
-    // so the buttons do not blink every second.
-    virtual void LigneLongue(bool longue) = 0;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "link/command_channel.h"
 #include "platform/ini_file.h"
 #include "platform/own_files.h"
 #include "platform/registry.h"
@@ -12,7 +13,6 @@ namespace
 {
 
 const QString kCle = QStringLiteral("Software\\Kovalt");
-constexpr int kTicksIdentification = 54; // written for the record, never read
 
 QString Voie(int i)
 {

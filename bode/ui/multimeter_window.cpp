@@ -107,6 +107,8 @@ void TMultimetreForm::ConnecteControles()
     lie(BalayageBtn, &TMultimetreForm::BalayageBtnClick);
     connect(MesureCB, &QCheckBox::toggled, this, &TMultimetreForm::MesureCBClick);
     connect(Timer, &QTimer::timeout, this, [this] { cycle.TimerTimer(); });
+    connect(&liens_.canal.Tour, &TTourLigne::LigneLongue, this,
+            &TMultimetreForm::MetAJourCommandes);
     // The window sees every key before its controls do, and clicks on the
     // channel panels (their labels pass clicks on to them).
     installEventFilter(this);

@@ -77,24 +77,32 @@ void TMultimetreForm::BalayageBtnClick()
     if (ExecutePour(*BalayageDlg, this) != QDialog::Accepted) return;
     const TReglagesGenerateur choisis = BalayageDlg->Reglages();
     EcritReglagesGenerateur(AGarder(choisis));
-    // Behind a tick or a reading under way, once it is over.
-    liens_.canal.Tour.Demande(cvLecture, this, [this, choisis] { Balaye(choisis); });
+    // One long conversation on the line, behind a tick or a reading under
+    // way once it is over.
+    liens_.canal.Tour.Demande(cvBalayage, this, [this, choisis] { Balaye(choisis); });
 }
 
 void TMultimetreForm::Balaye(const TReglagesGenerateur& r)
 {
     const std::optional<TAdresseGen> adresse = LitAdresseGen(r.port);
     if (!adresse || balayage_) return; // the dialog took only a readable port
+    if (liens_.etat.OscilloNonBranche) {
+        // Every reading would wait its time-out for nothing.
+        MontreMessage(QStringLiteral("Balayage impossible : aucun oscilloscope ne répond"));
+        return;
+    }
     TGenerateur generateur(r.famille, *adresse, r.vitesse);
     TVueBalayageFenetre vue(cycle, *Panels[4], dataSaved);
     TBalayage balayage(generateur, vue);
     balayage_ = &balayage;
-    liens_.canal.Tour.Balayage(true);
     MetAJourCommandes();
     const TIssueBalayage issue = balayage.Execute(r.plan, graphe.NbrePoints);
     balayage_ = nullptr;
-    liens_.canal.Tour.Balayage(false);
     MetAJourCommandes();
     vue.Statut(TexteIssue(issue));
-    if (issue.fin == fbErreur || issue.fin == fbRefuse) MontreMessage(issue.message);
+    // Said in a box too: the status line's next tick would not keep it.
+    if (issue.fin == fbErreur || issue.fin == fbRefuse)
+        MontreMessage(issue.message);
+    else if (!issue.echoues.empty())
+        MontreMessage(TexteIssue(issue));
 }

@@ -43,6 +43,13 @@ double LitAvecUnite(QString texte, const QStringList& unites)
     return LitReel(texte);
 }
 
+QString PortInconnu(const QString& port)
+{
+    return QStringLiteral("Port du générateur inconnu : « %1 » (COMn, un chemin comme "
+                          "/dev/ttyUSB0 ou /dev/usbtmc0, ou tcp://adresse[:port])")
+        .arg(port);
+}
+
 QString TexteNombre(double v, const QString& unite)
 {
     return ChaineAvecPrefixe(unite, v).trimmed();
@@ -170,9 +177,7 @@ std::optional<TReglagesGenerateur> TBalayageDlg::Lit()
         LitAvecUnite(EditAmplitude->text(), {QStringLiteral("Vpp"), QStringLiteral("V")});
     r.plan.stabilisationMs = StabilisationSpin->value();
     if (!LitAdresseGen(r.port)) {
-        Erreur(QStringLiteral("Port du générateur inconnu : « %1 » (COMn, un chemin comme "
-                              "/dev/ttyUSB0 ou /dev/usbtmc0, ou tcp://adresse[:port])")
-                   .arg(r.port));
+        Erreur(PortInconnu(r.port));
         return std::nullopt;
     }
     for (const auto& [valeur, nom] :
@@ -201,12 +206,15 @@ void TBalayageDlg::MontreNombre()
 
 void TBalayageDlg::TesterBtnClick()
 {
-    const std::optional<TReglagesGenerateur> r = Lit();
-    if (!r) return;
     ErreurL->clear();
+    IdentiteL->clear();
+    const QString port = PortCB->currentText().trimmed();
+    const std::optional<TAdresseGen> adresse = LitAdresseGen(port);
+    if (!adresse) return Erreur(PortInconnu(port));
     TesterBtn->setEnabled(false);
     IdentiteL->setText(QStringLiteral("Identification en cours..."));
-    TGenerateur generateur(r->famille, *LitAdresseGen(r->port), r->vitesse);
+    TGenerateur generateur(static_cast<TNomFamilleGen>(std::max(FamilleCB->currentIndex(), 0)),
+                           *adresse, VitesseCB->currentText().toInt());
     try {
         const QString identite = generateur.Identifie();
         IdentiteL->setText(identite.isEmpty() ? QStringLiteral("(identification vide)") : identite);

@@ -14,6 +14,7 @@
 #include "platform/com_ports.h"
 #include "platform/own_files.h"
 #include "sim/demo.h"
+#include "support/program_windows.h"
 #include "tool_process.h"
 #include "util/cp1252.h"
 #include "util/decimal_separator.h"
@@ -47,11 +48,14 @@ void EnregistreDepuisLaFenetre(sim::Simulator& instrument, const QString& fichie
                                QStringList& messages)
 {
     SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
-    TOscilloForm form;
+    // The window's own settings, with the catalogue its windows want.
+    ReglagesAvecCatalogue(testenv::ReadFile(SettingsFilePath()));
+    TFenetres f;
+    TOscilloForm& form = f.OscilloForm;
     form.MontreMessage = [&](const QString& m) { messages << m; };
     form.VoieSerie.SetComNumber(1);
     form.VoieSerie.SetBaud(57600);
-    form.ConnecteOscillo();
+    form.connexion.ConnecteOscillo();
     form.EnregistreBtnClick();
     if (form.acquisition.AcqFaite()) form.SaveData(fichier);
     form.VoieSerie.SetOpen(false);

@@ -28,6 +28,7 @@ struct Banc {
         l.etat.quatreVoies = m == Model::OX4 || m == Model::MTX4;
         if (!l.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
         l.Ouvre();
+        vue.Suit(acq);
     }
     sim::InstrumentState Etat() { return l.instrument.GetState(); }
     void Regle(const sim::InstrumentState& s) { l.instrument.SetState(s); }
@@ -52,7 +53,7 @@ struct Banc {
     Log Acquiert()
     {
         l.instrument.ClearCommands();
-        acq.EnregistreBtnClick();
+        acq.DemandeAcquisition();
         while (l.instrument.WaitForCommands(l.instrument.Commands().size() + 1, 200)) {
         }
         return l.instrument.Commands();
@@ -61,7 +62,7 @@ struct Banc {
     SimLink l;
     TgrapheOsc graphe;
     VueEnregistree vue;
-    TAcquisition acq{l.port, l.etat, l.canal, graphe, vue};
+    TAcquisition acq{l.port, l.etat, l.canal, l.connexion, graphe, vue};
 };
 
 } // namespace
@@ -155,7 +156,6 @@ TEST(Acquisition, UncalibratedInputsAreRefused)
     // Refused to the host, it leaves the next "Acquérir" to the user.
     b.acq.DemandeHote();
     EXPECT_EQ(b.vue.messages.size(), 2);
-    EXPECT_FALSE(b.acq.AppelTracelia);
     s.uncalibrated = {false, false};
     b.Regle(s);
     b.Acquiert();
@@ -187,7 +187,7 @@ TEST(Acquisition, StopMidBlockStillReadsTheNextChannel)
                               b.graphe.voie[1].Valeur->begin() + 10);
     QTimer stop;
     stop.setSingleShot(true);
-    QObject::connect(&stop, &QTimer::timeout, [&] { b.l.etat.ArretForce = true; });
+    QObject::connect(&stop, &QTimer::timeout, [&] { b.l.canal.Arrete(); });
     bool lance = false;
     QTimer guet;
     QObject::connect(&guet, &QTimer::timeout, [&] {
@@ -236,7 +236,7 @@ TEST(Acquisition, EachFamilySetsItsRecordAndTimeLimitBeforeTheBlock)
             });
             if (std::size_t(traces) > arretees) {
                 ++arretees;
-                b.l.etat.ArretForce = true;
+                b.l.canal.Arrete();
             }
         });
         guet.start(20);
@@ -244,7 +244,7 @@ TEST(Acquisition, EachFamilySetsItsRecordAndTimeLimitBeforeTheBlock)
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.front(), c.premiere);
         EXPECT_EQ(b.vue.jaugeMax[1], c.jauge);
-        EXPECT_EQ(b.acq.recepteur.DureeLectureVoie, c.duree);
+        EXPECT_EQ(b.acq.Reception().DureeLectureVoie, c.duree);
         EXPECT_EQ(b.vue.messages.count("Acquisition arrêtée par l'utilisateur"), 2);
     }
 }
@@ -296,7 +296,6 @@ TEST(Acquisition, AHostRequestDuringAnAcquisitionWaitsForItsEnd)
     EXPECT_EQ(b.vue.envois, 0);
     for (int i = 0; i < 100 && b.vue.envois == 0; ++i) WaitMessage(QDeadlineTimer(100));
     EXPECT_EQ(b.vue.envois, 1);
-    EXPECT_FALSE(b.acq.AppelTracelia);
 }
 
 // The time of day set back by a second once the first block was asked for
@@ -454,7 +453,7 @@ TEST(Acquisition, TheRestOfAStoppedBlockNeverReachesTheNextAcquisition)
     b.Defauts(f);
     QTimer stop;
     QObject::connect(&stop, &QTimer::timeout, [&] {
-        if (b.vue.mouvements > 0) b.l.etat.ArretForce = true;
+        if (b.vue.mouvements > 0) b.l.canal.Arrete();
     });
     stop.start(5);
     b.Acquiert();
@@ -474,4 +473,33 @@ TEST(Acquisition, TheRestOfAStoppedBlockNeverReachesTheNextAcquisition)
     b.Acquiert(); // a clean one, for comparison
     EXPECT_EQ(ch2, std::vector<qint32>(b.graphe.voie[2].Valeur->begin(),
                                        b.graphe.voie[2].Valeur->begin() + 2500));
+}
+
+// The block's bytes are read with software flow control off, so its 0x11
+// and 0x13 bytes stay samples; after the read it is back as the link's
+// handshake has it.
+TEST(Acquisition, SoftwareFlowControlIsOffForTheBlockAndBackAfter)
+{
+    const struct {
+        ThandShake handShake;
+        TSWFlowOptions apres;
+    } cas[] = {{hXON, swfBoth}, {hNone, swfNone}, {hDTR, swfNone}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(int(c.handShake));
+        Banc b(Model::OX2);
+        b.CoupUnique();
+        b.l.etat.HandShake = c.handShake;
+        b.l.port.SetSWFlowOptions(c.apres);
+        std::vector<TSWFlowOptions> pendant;
+        QTimer guet;
+        QObject::connect(&guet, &QTimer::timeout, [&] {
+            if (b.vue.stopVisible) pendant.push_back(b.l.port.SWFlowOptions());
+        });
+        guet.start(1);
+        b.Acquiert();
+        ASSERT_FALSE(pendant.empty());
+        EXPECT_EQ(std::count(pendant.begin(), pendant.end(), swfNone), pendant.size());
+        EXPECT_EQ(b.l.port.SWFlowOptions(), c.apres);
+        EXPECT_TRUE(b.acq.AcqFaite());
+    }
 }

@@ -3,9 +3,11 @@
 #include <QStringList>
 #include <functional>
 
+#include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
 
-// The main window as the acquisition sees it, recorded.
+// The main window as the acquisition sees it, recorded, and what it does at
+// the end of an acquisition it follows (Suit): a redraw, or a send to the host.
 struct VueEnregistree : TVueAcquisition {
     void Aide(const QString& t) override { aides << t; }
     void Alerte(const QString& t, bool visible) override
@@ -15,7 +17,6 @@ struct VueEnregistree : TVueAcquisition {
     }
     void Remede(const QString&) override {}
     void Titre(const QString&) override {}
-    void LigneLongue(bool) override {}
     void MontreXY(bool visible) override
     {
         xyVisible = visible;
@@ -40,13 +41,16 @@ struct VueEnregistree : TVueAcquisition {
         messages << t;
         if (surMessage) surMessage(t);
     }
-    void ConnecteOscillo() override { ++connexions; }
-    void ResetOscilloClick() override { ++resets; }
-    void Redessine() override { ++redessins; }
-    void EnvoieHote(bool c) override
+    void Suit(TAcquisition& a)
     {
-        ++envois;
-        envoiUnCycle = c;
+        QObject::connect(&a, &TAcquisition::AcquisitionTerminee, [this](bool hote, bool c) {
+            if (!hote) {
+                ++redessins;
+                return;
+            }
+            ++envois;
+            envoiUnCycle = c;
+        });
     }
 
     QStringList aides, messages;
@@ -54,6 +58,6 @@ struct VueEnregistree : TVueAcquisition {
     bool alerteVisible = false, xyVisible = false, unCycle = false, stopVisible = false;
     bool acquerirActif = true, envoiUnCycle = false;
     int jaugeMax[5] = {}, jaugePos[5] = {};
-    int mouvements = 0, boutons = 0, connexions = 0, resets = 0, redessins = 0, envois = 0;
+    int mouvements = 0, boutons = 0, redessins = 0, envois = 0;
     std::function<void(const QString&)> surMessage;
 };

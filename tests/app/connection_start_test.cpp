@@ -14,6 +14,7 @@
 #include "platform/message_loop.h"
 #include "platform/own_files.h"
 #include "sim/simulator.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
 
@@ -25,6 +26,7 @@ struct Demarrage : ::testing::Test {
     explicit Demarrage() : instrument(sim::Model::MTX4, 57600)
     {
         SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
+        ReglagesAvecCatalogue();
         instrument.Start();
         SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
     }
@@ -47,7 +49,8 @@ struct Demarrage : ::testing::Test {
 
 TEST_F(Demarrage, TheFirstActivationConnectsOnceAndNamesTheModel)
 {
-    TOscilloForm form;
+    TFenetres f;
+    TOscilloForm& form = f.OscilloForm;
     Montre(form);
     EXPECT_EQ(form.windowTitle(), "MTX3354 vers Tracelia");
     EXPECT_FALSE(form.AnalogLabel->isVisibleTo(&form));
@@ -62,10 +65,11 @@ TEST_F(Demarrage, TheFirstActivationConnectsOnceAndNamesTheModel)
 
 TEST_F(Demarrage, ASilentInstrumentIsReportedWithTheInformationBox)
 {
-    sim::Faults f;
-    f.silent = true;
-    instrument.SetFaults(f);
-    TOscilloForm form;
+    sim::Faults muet;
+    muet.silent = true;
+    instrument.SetFaults(muet);
+    TFenetres f;
+    TOscilloForm& form = f.OscilloForm;
     Montre(form);
     EXPECT_EQ(form.AnalogLabel->text(), "Oscilloscope non détecté sur COM1");
     EXPECT_TRUE(form.AnalogLabel->isVisibleTo(&form));
@@ -79,7 +83,8 @@ TEST_F(Demarrage, APortHeldElsewhereIsSaidToBeBusyInTheStatusLineAndTheBox)
 {
     TApdComPort autre; // another program on the instrument's port
     autre.SetOpen(true);
-    TOscilloForm form;
+    TFenetres f;
+    TOscilloForm& form = f.OscilloForm;
     Montre(form);
     EXPECT_EQ(form.AnalogLabel->text(), "Problème voie série sur COM1");
     const QString remede = form.connexion.DernierRemede();
@@ -93,14 +98,16 @@ TEST_F(Demarrage, APortHeldElsewhereIsSaidToBeBusyInTheStatusLineAndTheBox)
 TEST_F(Demarrage, SettingsChangedDuringARunAreInForceAtTheNextStart)
 {
     {
-        TOscilloForm form;
+        TFenetres f;
+        TOscilloForm& form = f.OscilloForm;
         form.VoieSerie.SetBaud(38400);
         form.etat.HandShake = hNone;
         form.etat.withCLS = true;
         form.Nom2Edit->setText(QStringLiteral("Δt"));
         form.close();
     }
-    TOscilloForm suivante;
+    TFenetres f;
+    TOscilloForm& suivante = f.OscilloForm;
     EXPECT_EQ(suivante.VoieSerie.Baud(), 38400);
     EXPECT_EQ(suivante.etat.HandShake, hNone);
     EXPECT_TRUE(suivante.etat.withCLS);
@@ -114,11 +121,14 @@ TEST_F(Demarrage, AHostRequestDuringTheFirstConnectionWaitsForIt)
     sim::Faults lent;
     lent.lateLineEndMs = 1500;
     instrument.SetFaults(lent);
-    TOscilloForm form;
+    TFenetres f;
+    TOscilloForm& form = f.OscilloForm;
     int envois = 0;
-    form.EnvoieVersHote = [&](bool) { ++envois; };
+    QObject::connect(&form.acquisition, &TAcquisition::AcquisitionTerminee,
+                     [&](bool pourHote, bool) { envois += pourHote; });
+    f.FormDDE.MontreMessage = [](QMessageBox::Icon, const QString&, const QString&) {};
     QTimer::singleShot(300, [&] {
-        form.PosteDemandeAcquisition();
+        f.FormDDE.ServeurDDEExecuteMacro({"GETDATA"});
         instrument.SetFaults({});
     });
     Montre(form);
@@ -138,7 +148,6 @@ TEST_F(Demarrage, AHostRequestDuringTheFirstConnectionWaitsForIt)
 // window: no recording there while "Acquérir" holds the line.
 TEST_F(Demarrage, TheMultimeterCannotRecordDuringAnAcquisition)
 {
-    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
     TFenetres f;
     TOscilloForm& form = f.OscilloForm;
     Montre(form);

@@ -10,14 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
-#include "bode/ui/channel_dialog.h"
-#include "export/ui/host_link_form.h"
-#include "export/ui/page_info_dialog.h"
 #include "platform/com_ports.h"
 #include "platform/file_size_limit.h"
 #include "platform/own_files.h"
 #include "platform/system_error.h"
 #include "platform/ui/hint.h"
+#include "support/program_windows.h"
 
 namespace
 {
@@ -27,16 +25,20 @@ class MainWindow : public ::testing::Test
 protected:
     MainWindow()
     {
-        form.VoiesDlg = &voies;
         form.MontreMessage = [this](const QString& t) { messages << t; };
     }
-    static void SetUpTestSuite() { SetComPortTable({}); } // no serial port on this machine
+    static void SetUpTestSuite()
+    {
+        SetComPortTable({}); // no serial port on this machine
+        ReglagesAvecCatalogue();
+    }
     static void TearDownTestSuite() { ClearComPortTable(); }
 
     bool Visible(const QWidget* w) const { return w->isVisibleTo(&form); }
 
-    TOscilloForm form;
-    TVoiesDlg voies{form.etat, nullptr, [](const QString&) {}};
+    TFenetres fenetres;
+    TOscilloForm& form = fenetres.OscilloForm;
+    TVoiesDlg& voies = fenetres.VoiesDlg;
     QStringList messages;
 };
 
@@ -72,8 +74,9 @@ TEST_F(MainWindow, ButtonsFollowTheLinkState)
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.cas);
+        if (c.acqFaite && !form.acquisition.AcqFaite()) AcquisitionReelle(form);
+        ASSERT_EQ(form.acquisition.AcqFaite(), c.acqFaite);
         form.etat.OscilloNonBranche = c.nonBranche;
-        form.acquisition.recepteur.AcqFaite = c.acqFaite;
         form.etat.quatreVoies = c.quatreVoies;
         voies.MultimetreOK = c.multimetreOK;
         form.grapheOsc.voie[3].Active = form.grapheOsc.voie[4].Active = true;
@@ -89,17 +92,11 @@ TEST_F(MainWindow, ButtonsFollowTheLinkState)
         // Two channels: CH3 and CH4 are neither read nor drawn, whatever they were.
         EXPECT_EQ(form.grapheOsc.voie[3].Active, c.quatreVoies);
         EXPECT_EQ(form.grapheOsc.voie[4].Active, c.quatreVoies);
-        for (const QWidget* w :
-             {form.ClipSaveBtn, form.ResetBtn, form.StopBtn, form.ExitBtn, form.ToolButton4})
+        for (const QWidget* w : {form.ClipSaveBtn, form.ResetBtn, form.ExitBtn, form.ToolButton4})
             EXPECT_TRUE(Visible(w));
+        // "Stop" as the window was first shown; an acquisition's waits hide it after them.
+        EXPECT_EQ(Visible(form.StopBtn), !c.acqFaite);
     }
-}
-
-TEST_F(MainWindow, MultimeterHiddenWithoutChannelDialog)
-{
-    form.VoiesDlg = nullptr;
-    form.MetAJourBoutons();
-    EXPECT_FALSE(Visible(form.MultimetreBtn));
 }
 
 void Survole(QWidget* w)
@@ -173,15 +170,21 @@ TEST_F(MainWindow, LifecycleHooks)
                             "Vérifier la voie série et cliquer sur le bouton \"Voie série\"")});
 
     form.StopBtn->click();
-    EXPECT_TRUE(form.etat.ArretForce);
+    EXPECT_TRUE(form.canal.ArretDemande());
 
-    // The host's acquisition first tries to connect, and finds no port.
+    // The host's acquisition first tries to connect, finds no port, and
+    // shows the port dialog (cancelled) before trying again.
     form.AnalogLabel->clear();
-    form.PosteDemandeAcquisition();
+    fenetres.FormDDE.ServeurDDEExecuteMacro({"GETDATA"});
     EXPECT_EQ(form.AnalogLabel->text(), "") << "the host request runs from the event loop";
+    int dialogues = 0;
+    QTimer::singleShot(0, [&] {
+        dialogues += fenetres.ComCfgDlg.isVisible();
+        fenetres.ComCfgDlg.reject();
+    });
     QApplication::processEvents();
+    EXPECT_EQ(dialogues, 1);
     EXPECT_EQ(form.AnalogLabel->text(), QStringLiteral("Aucune voie série active"));
-    EXPECT_FALSE(form.acquisition.AppelTracelia) << "a refused request leaves no trace";
 
     int fermee = 0;
     QObject::connect(&form, &TOscilloForm::Fermee, [&] { ++fermee; });
@@ -194,11 +197,6 @@ TEST_F(MainWindow, LifecycleHooks)
 // empty variables: the window says so and asks nothing.
 TEST_F(MainWindow, NothingAcquiredIsNothingToSave)
 {
-    TConstanteDlg constante;
-    TFormDDE dde;
-    form.ConstanteDlg = &constante;
-    form.FormDDE = &dde;
-    dde.grapheOsc = &form.grapheOsc;
     QStringList dialogues;
     const auto fermeDialogue = [&] {
         QTimer::singleShot(0, [&] {
@@ -215,7 +213,6 @@ TEST_F(MainWindow, NothingAcquiredIsNothingToSave)
     QApplication::processEvents();
     EXPECT_EQ(dialogues, QStringList{});
     EXPECT_EQ(messages, QStringList(2, QStringLiteral("Aucune acquisition à enregistrer")));
-    EXPECT_FALSE(form.acquisition.DonneesSauvees);
 }
 
 // Settings the disk will not take are said before the program ends, with

@@ -7,6 +7,7 @@
 #include "platform/ini_file.h"
 #include "platform/message_loop.h"
 #include "platform/own_files.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
 
@@ -28,9 +29,10 @@ TOptionsProgramme Options(std::optional<sim::Model> simule)
 TEST(LigneDuLancement, ASimulatedRunIsFastAndLeavesTheSavedLineAsItWas)
 {
     SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
-    testenv::WriteFile(SettingsFilePath(), "[COM]\r\nNUMBER=3\r\nBaud=9600\r\n");
+    ReglagesAvecCatalogue("[COM]\r\nNUMBER=3\r\nBaud=9600\r\n");
     {
-        TOscilloForm form;
+        TFenetres f;
+        TOscilloForm& form = f.OscilloForm;
         const TSimulation simulation = PrepareLigne(Options(sim::Model::OX2), form);
         EXPECT_EQ(form.VoieSerie.ComNumber(), 3);
         EXPECT_EQ(form.VoieSerie.Baud(), 57600);
@@ -39,7 +41,7 @@ TEST(LigneDuLancement, ASimulatedRunIsFastAndLeavesTheSavedLineAsItWas)
         while (form.premiereFois) WaitMessage(QDeadlineTimer(50));
         EXPECT_FALSE(form.etat.OscilloNonBranche);
         form.VoieSerie.SetBaud(38400); // "Voie série", then "OK"
-        form.ConnecteOscillo();
+        form.connexion.ConnecteOscillo();
         EXPECT_FALSE(form.etat.OscilloNonBranche);
         form.Nom1Edit->setText(QStringLiteral("Ue"));
         form.close();

@@ -14,6 +14,7 @@
 #include "export/worked_example.h"
 #include "platform/com_ports.h"
 #include "platform/ui/paint_box.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 
 namespace
@@ -26,20 +27,25 @@ protected:
     TracesWindow()
     {
         form.MontreMessage = [this](const QString& t) { messages << t; };
+        AcquisitionReelle(form);
         form.etat.famille = &FamilleDe(fOX);
         form.etat.NomOscillo = "OX8042";
         Acquiert(128);
     }
-    static void SetUpTestSuite() { SetComPortTable({}); }
+    static void SetUpTestSuite()
+    {
+        SetComPortTable({});
+        ReglagesAvecCatalogue();
+    }
     static void TearDownTestSuite() { ClearComPortTable(); }
 
-    // An acquisition that read CH1 and CH2, its first CH1 sample premier.
+    // An acquisition that read CH1 and CH2, its first CH1 sample premier:
+    // the worked example in place of what the instrument sent.
     void Acquiert(qint32 premier)
     {
         ExempleTravail(form.grapheOsc);
         (*form.grapheOsc.voie[1].Valeur)[0] = premier;
-        form.acquisition.recepteur.AcqFaite = true;
-        form.Redessine();
+        emit form.acquisition.AcquisitionTerminee(false, false);
     }
     TTracesForm& Fenetre()
     {
@@ -52,7 +58,8 @@ protected:
         return testenv::WriteFile(testenv::FreshDir(QStringLiteral("traces")) + u'/' + nom, octets);
     }
 
-    TOscilloForm form;
+    TFenetres fenetres;
+    TOscilloForm& form = fenetres.OscilloForm;
     QStringList messages;
 };
 

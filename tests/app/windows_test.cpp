@@ -180,13 +180,13 @@ TEST(Fenetres, AnInstrumentLostMidBlockLeavesItsPortProposed)
         form.MontreMessage = [&](const QString& m) { messages << m; };
         form.VoieSerie.SetComNumber(7);
         form.VoieSerie.SetBaud(57600);
-        form.ConnecteOscillo();
+        form.connexion.ConnecteOscillo();
         ASSERT_FALSE(form.etat.OscilloNonBranche);
 
         QTimer guet;
         QString propose;
         QObject::connect(&guet, &QTimer::timeout, [&] {
-            if (form.acquisition.recepteur.NbreCourant > 0) instrument.HangUp();
+            if (form.acquisition.Reception().NbreCourant > 0) instrument.HangUp();
             if (!f.ComCfgDlg.isVisible()) return;
             if (const QAbstractButton* choisi = f.ComCfgDlg.ComportsItems->checkedButton())
                 propose = choisi->text();

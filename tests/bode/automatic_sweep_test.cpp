@@ -127,6 +127,9 @@ TEST(BalayageAutomatique, RecordsEachPointAsSpaceDoesWithTheButtonsOfASweep)
     ASSERT_TRUE(b.f->Timer->isActive());
     Etat pendant{};
     b.AuPoint(3, [&] { pendant = b.Releve(); });
+    std::vector<bool> longues;
+    QObject::connect(&b.f.lien.canal.Tour, &TTourLigne::LigneLongue,
+                     [&](bool longue) { longues.push_back(longue); });
     b.Balaye();
 
     ASSERT_TRUE(b.fait);
@@ -162,8 +165,8 @@ TEST(BalayageAutomatique, RecordsEachPointAsSpaceDoesWithTheButtonsOfASweep)
     EXPECT_TRUE(apres.balayage);
     EXPECT_TRUE(apres.timer);
     EXPECT_TRUE(b.f->MesureCB->isChecked());
-    // The line counted as held by a long conversation while the sweep ran.
-    EXPECT_EQ(b.f.lien.vue.longues, (std::vector<bool>{true, false}));
+    // The sweep held the line as one long conversation.
+    EXPECT_EQ(longues, (std::vector<bool>{true, false}));
 }
 
 TEST(BalayageAutomatique, StopEndsTheSweepWithTheWholePointsOnly)
@@ -184,6 +187,34 @@ TEST(BalayageAutomatique, StopEndsTheSweepWithTheWholePointsOnly)
     EXPECT_TRUE(b.f.messages.isEmpty());
 }
 
+// A point that fails twice is left out and said in the status and a box, as
+// the status line's next tick would not keep it: here Ve on CH3 of a
+// two-channel scope, which does not answer. Without a scope nothing starts.
+TEST(BalayageAutomatique, AFailedPointAndAMissingScopeAreSaid)
+{
+    const SeparateurImpose virgule(u',');
+    Banc b;
+    b.f->graphe.voie[1].NumVoie = 3;
+    b.Balaye([](TBalayageDlg& d) {
+        d.EditDe->setText(QStringLiteral("1k"));
+        d.EditA->setText(QStringLiteral("1k"));
+        d.StabilisationSpin->setValue(0);
+    });
+    const QString attendu = QString::fromUtf8(
+        "Balayage terminé : 0 point enregistré, non enregistrés : 1 kHz (l'oscilloscope ne "
+        "répond pas à « MEAS:AC? INT3 »)");
+    EXPECT_EQ(b.f->graphe.NbrePoints, 0);
+    EXPECT_EQ(b.f->Panels[4]->text(), attendu);
+    EXPECT_EQ(b.f.messages, QStringList{attendu});
+
+    b.f.messages.clear();
+    b.f.lien.etat.OscilloNonBranche = true;
+    b.generateur.ClearCommands();
+    b.Balaye();
+    EXPECT_EQ(b.f.messages, QStringList{"Balayage impossible : aucun oscilloscope ne répond"});
+    EXPECT_TRUE(b.generateur.Commands().empty());
+}
+
 // The host's request (GETDATA, as the command server hands it to the
 // acquisition) in the middle of a sweep runs between two points, whole, and
 // the sweep goes on after it.
@@ -194,7 +225,9 @@ TEST(BalayageAutomatique, AHostRequestIsServedBetweenTwoPoints)
     TgrapheOsc oscillo;
     oscillo.voie[3].Active = oscillo.voie[4].Active = false;
     VueEnregistree vue;
-    TAcquisition acq(b.f.lien.port, b.f.lien.etat, b.f.lien.canal, oscillo, vue);
+    TAcquisition acq(b.f.lien.port, b.f.lien.etat, b.f.lien.canal, b.f.lien.connexion, oscillo,
+                     vue);
+    vue.Suit(acq);
     b.AuPoint(3, [&] { acq.DemandeHote(); });
     b.Balaye();
 

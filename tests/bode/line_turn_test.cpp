@@ -78,6 +78,7 @@ struct Acquisition {
     {
         lien.etat.OscilloNonBranche = false;
         oscillo.voie[3].Active = oscillo.voie[4].Active = false;
+        vue.Suit(acq);
     }
     Log Commandes() const { return lien.instrument.Commands(); }
     // Two whole channels came in, nothing went wrong.
@@ -90,7 +91,7 @@ struct Acquisition {
     SimLink& lien;
     TgrapheOsc oscillo;
     VueEnregistree vue;
-    TAcquisition acq{lien.port, lien.etat, lien.canal, oscillo, vue};
+    TAcquisition acq{lien.port, lien.etat, lien.canal, lien.connexion, oscillo, vue};
 };
 
 // The acquisition and the measurement cycle on one line.
@@ -134,7 +135,7 @@ TEST(LigneSerie, ATickDuringAnAcquisitionIsSkipped)
         b.cycle.TimerTimer();
     });
     tick.start(200);
-    b.a.acq.EnregistreBtnClick();
+    b.a.acq.DemandeAcquisition();
     tick.stop();
     EXPECT_GT(ticks, 2);
     EXPECT_EQ(Tours(b.a.Commandes()), "A");
@@ -149,7 +150,7 @@ TEST(LigneSerie, AnAcquisitionAskedForDuringAOneShotReadingRunsOnceItIsOver)
         void (TAcquisition::*demande)();
         int envois;
     } cas[] = {{"host", &TAcquisition::DemandeHote, 1},
-               {"Acquérir", &TAcquisition::EnregistreBtnClick, 0}};
+               {"Acquérir", &TAcquisition::DemandeAcquisition, 0}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.qui);
         Ligne b;
@@ -202,7 +203,7 @@ TEST(LigneSerie, SpaceDuringAnAcquisitionNeitherBreaksItNorRecords)
         desactive = !f->EnregistreBtn->isEnabled();
         Espace(f->EnregistreEdit);
     });
-    a.acq.EnregistreBtnClick();
+    a.acq.DemandeAcquisition();
     WaitMessage(QDeadlineTimer(100));
     EXPECT_TRUE(desactive) << "the record button is off while the acquisition holds the line";
     EXPECT_TRUE(f->EnregistreBtn->isEnabled());

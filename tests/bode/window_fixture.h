@@ -28,10 +28,6 @@ struct FenetreBode {
             lien.canal, lien.etat, voiesDlg, voieXDlg, constanteDlg, formDDE,
             [this](bool actif) { acquerir.push_back(actif); }, [this] { ++fermetures; },
             [this](const QString& hint) { hints << hint; }});
-        // As the main window passes the line's changes on.
-        lien.vue.surLigneLongue = [this] {
-            if (fenetre) fenetre->MetAJourCommandes();
-        };
         fenetre->MontreMessage = [this](const QString& m) { messages << m; };
         fenetre->Confirme = [this](const QString& q) {
             questions << q;

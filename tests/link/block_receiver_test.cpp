@@ -20,7 +20,7 @@ struct Reception {
     explicit Reception(bool isMTX = false)
     {
         valeur->fill(-7);
-        r.Prepare(*valeur, nbreData, FamilleDe(isMTX ? fMTX : fOX));
+        r.Prepare(1, *valeur, nbreData, FamilleDe(isMTX ? fMTX : fOX));
     }
     void Recoit(const QByteArray& octets)
     {
@@ -44,10 +44,10 @@ TEST(RecepteurBloc, ReadsAnOxBlockSplitAtEveryPlace)
         Reception x;
         x.Recoit(flux.first(coupe));
         x.Recoit(flux.sliced(coupe));
-        ASSERT_TRUE(x.r.AcqFaite) << coupe;
+        ASSERT_TRUE(x.r.Etat().AcqFaite) << coupe;
         EXPECT_EQ(x.nbreData, 12);
-        EXPECT_EQ(x.r.Attente, atStatus);
-        EXPECT_EQ(x.r.EnTeteKV, kEnTeteOX); // byte for byte, line end included, no "#"
+        EXPECT_EQ(x.r.Etat().Attente, atStatus);
+        EXPECT_EQ(x.r.Etat().EnTeteKV, kEnTeteOX); // byte for byte, line end included, no "#"
         for (int i = 0; i < 12; ++i) EXPECT_EQ((*x.valeur)[i], quint8(donnees[i])) << coupe;
         EXPECT_EQ((*x.valeur)[12], -7); // nothing past the block
     }
@@ -57,13 +57,13 @@ TEST(RecepteurBloc, TheWorkedExampleSetsCountAndTimeLimit)
 {
     Reception x;
     x.Recoit(kEnTeteOX + "#42500");
-    EXPECT_EQ(x.r.Attente, atData);
+    EXPECT_EQ(x.r.Etat().Attente, atData);
     EXPECT_EQ(x.nbreData, 2500);
-    EXPECT_EQ(x.r.DureeLectureVoie, 14);
+    EXPECT_EQ(x.r.Etat().DureeLectureVoie, 14);
     x.Recoit(QByteArray(2499, '\x80'));
-    EXPECT_FALSE(x.r.AcqFaite);
+    EXPECT_FALSE(x.r.Etat().AcqFaite);
     x.Recoit("\x81\n");
-    EXPECT_TRUE(x.r.AcqFaite);
+    EXPECT_TRUE(x.r.Etat().AcqFaite);
     EXPECT_EQ((*x.valeur)[2499], 0x81);
 }
 
@@ -84,8 +84,8 @@ TEST(RecepteurBloc, TellsWhenTheBlocksLineEndHasCome)
     for (const auto& c : cas) {
         Reception x(c.isMTX);
         x.Recoit(Bloc(c.enTete, c.donnees, c.suite));
-        EXPECT_TRUE(x.r.AcqFaite) << c.suite.toHex().constData();
-        EXPECT_EQ(x.r.FinRecue, c.finRecue) << c.isMTX << " " << c.suite.toHex().constData();
+        EXPECT_TRUE(x.r.Etat().AcqFaite) << c.suite.toHex().constData();
+        EXPECT_EQ(x.r.Etat().FinRecue, c.finRecue) << c.isMTX << " " << c.suite.toHex().constData();
     }
 }
 
@@ -115,8 +115,8 @@ TEST(RecepteurBloc, CountsWhatCameAndWhatTheBlockStillOwes)
     for (const auto& c : cas) {
         Reception x(c.isMTX);
         x.Recoit(c.flux);
-        EXPECT_EQ(x.r.OctetsRecus, c.flux.size()) << c.flux.left(30).constData();
-        EXPECT_EQ(x.r.OctetsAnnonces, c.annonces) << c.flux.left(30).constData();
+        EXPECT_EQ(x.r.Etat().OctetsRecus, c.flux.size()) << c.flux.left(30).constData();
+        EXPECT_EQ(x.r.Etat().OctetsAnnonces, c.annonces) << c.flux.left(30).constData();
         EXPECT_EQ(x.r.OctetsDonnees(), c.donnees) << c.flux.left(30).constData();
         EXPECT_EQ(x.r.OctetsDus(), c.dus) << c.flux.left(30).constData();
     }
@@ -135,11 +135,11 @@ TEST(RecepteurBloc, ABlockOfNoDataIsEmpty)
     for (const auto& [isMTX, flux] : cas) {
         Reception x(isMTX);
         x.Recoit(flux);
-        EXPECT_TRUE(x.r.BlocVide) << flux.constData();
-        EXPECT_TRUE(x.r.Refuse());
-        EXPECT_TRUE(x.r.ErreurEnTete.isEmpty()) << x.r.ErreurEnTete.toStdString();
-        EXPECT_FALSE(x.r.AcqFaite);
-        EXPECT_EQ(x.r.Attente, atStatus);
+        EXPECT_TRUE(x.r.Etat().BlocVide) << flux.constData();
+        EXPECT_TRUE(x.r.Etat().Refuse());
+        EXPECT_TRUE(x.r.Etat().ErreurEnTete.isEmpty()) << x.r.Etat().ErreurEnTete.toStdString();
+        EXPECT_FALSE(x.r.Etat().AcqFaite);
+        EXPECT_EQ(x.r.Etat().Attente, atStatus);
         EXPECT_EQ(x.nbreData, 1234);
         EXPECT_EQ((*x.valeur)[0], -7);
     }
@@ -150,7 +150,7 @@ TEST(RecepteurBloc, MtxSamplesAreBigEndianAndMaskedTo20Bits)
     {
         Reception x(true);
         x.Recoit(Bloc("SIZE 2;SCAL 1E-6;SCAL 2E-6;OFFS 0;SIZE 256;", "\x01\x02\xFF\xFF"));
-        EXPECT_EQ(x.r.nbreOctet, 2);
+        EXPECT_EQ(x.r.Etat().nbreOctet, 2);
         EXPECT_EQ(x.nbreData, 2);
         EXPECT_EQ((*x.valeur)[0], 258);
         EXPECT_EQ((*x.valeur)[1], 65535);
@@ -158,15 +158,15 @@ TEST(RecepteurBloc, MtxSamplesAreBigEndianAndMaskedTo20Bits)
     {
         Reception x(true);
         x.Recoit(Bloc("SIZE 2;SCAL 1E-6;SCAL 2E-6;", QByteArray("\xAB\xCD\xEF\x00\x11\x13", 6)));
-        EXPECT_EQ(x.r.nbreOctet, 3);
+        EXPECT_EQ(x.r.Etat().nbreOctet, 3);
         EXPECT_EQ((*x.valeur)[0], 0xBCDEF);
         EXPECT_EQ((*x.valeur)[1], 0x1113);
-        EXPECT_TRUE(x.r.AcqFaite);
+        EXPECT_TRUE(x.r.Etat().AcqFaite);
     }
     { // The worked MTX sizes: SIZE 2500 and 5000 bytes give two bytes a sample.
         Reception x(true);
         x.Recoit("SIZE 2500;SCAL 1E-6;SCAL 2E-6;#45000");
-        EXPECT_EQ(x.r.nbreOctet, 2);
+        EXPECT_EQ(x.r.Etat().nbreOctet, 2);
         EXPECT_EQ(x.nbreData, 2500);
     }
 }
@@ -175,9 +175,9 @@ TEST(RecepteurBloc, StoresAtMost60000Samples)
 {
     Reception x;
     x.Recoit(Bloc(kEnTeteOX, QByteArray(60010, '\x05')));
-    EXPECT_TRUE(x.r.AcqFaite);
+    EXPECT_TRUE(x.r.Etat().AcqFaite);
     EXPECT_EQ(x.nbreData, 60000);
-    EXPECT_EQ(x.r.NbreCourant, 60000);
+    EXPECT_EQ(x.r.Etat().NbreCourant, 60000);
     EXPECT_EQ((*x.valeur)[59999], 5);
     EXPECT_EQ((*x.valeur)[60000], -7);
 }
@@ -195,8 +195,8 @@ TEST(RecepteurBloc, TakesTheWidestBlockAndTheFarthestOrigins)
     for (const auto& [isMTX, flux] : cas) {
         Reception x(isMTX);
         x.Recoit(flux);
-        EXPECT_EQ(x.r.Attente, atData) << flux.constData();
-        EXPECT_TRUE(x.r.ErreurEnTete.isEmpty()) << x.r.ErreurEnTete.toStdString();
+        EXPECT_EQ(x.r.Etat().Attente, atData) << flux.constData();
+        EXPECT_TRUE(x.r.Etat().ErreurEnTete.isEmpty()) << x.r.Etat().ErreurEnTete.toStdString();
     }
 }
 
@@ -226,9 +226,9 @@ TEST(RecepteurBloc, RefusesHeadersItCannotReadBeforeStoringAnything)
     for (const auto& [isMTX, flux] : cas) {
         Reception x(isMTX);
         x.Recoit(flux);
-        EXPECT_FALSE(x.r.AcqFaite) << flux.left(30).constData();
-        EXPECT_FALSE(x.r.ErreurEnTete.isEmpty()) << flux.left(30).constData();
-        EXPECT_EQ(x.r.Attente, atStatus);
+        EXPECT_FALSE(x.r.Etat().AcqFaite) << flux.left(30).constData();
+        EXPECT_FALSE(x.r.Etat().ErreurEnTete.isEmpty()) << flux.left(30).constData();
+        EXPECT_EQ(x.r.Etat().Attente, atStatus);
         EXPECT_EQ(x.nbreData, 1234);
         EXPECT_EQ((*x.valeur)[0], -7);
     }

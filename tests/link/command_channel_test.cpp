@@ -133,7 +133,7 @@ TEST(CanalCommande, OperationCompleteEndsOnOneOrOnStop)
     sim::Faults f;
     f.silent = true;
     l.instrument.SetFaults(f);
-    QTimer::singleShot(300, [&] { l.etat.ArretForce = true; });
+    QTimer::singleShot(300, [&] { l.canal.Arrete(); });
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(l.canal.AttendFinOperation());

@@ -20,7 +20,7 @@ namespace
 struct Connexion {
     explicit Connexion(Model m) : l(m) { l.etat.famille = &FamilleDe(fOX); }
     SimLink l;
-    TConnexion connexion{l.port, l.etat, l.canal, l.vue};
+    TConnexion& connexion = l.connexion;
     VueLiaisonEnregistree& fenetre = l.vue;
 };
 
@@ -43,7 +43,7 @@ TEST(ConnecteOscillo, IdentifiesEverySimulatedModel)
     };
     for (const Cas& c : cas) {
         Connexion k(c.m);
-        k.connexion.ConnecteOscillo(false);
+        k.connexion.ConnecteOscillo();
         EXPECT_FALSE(k.l.etat.OscilloNonBranche) << c.titre;
         EXPECT_EQ(k.l.etat.famille, &FamilleDe(c.famille)) << c.titre;
         EXPECT_EQ(k.l.etat.isMTX(), c.famille != fOX) << c.titre;
@@ -52,7 +52,7 @@ TEST(ConnecteOscillo, IdentifiesEverySimulatedModel)
         EXPECT_FALSE(k.fenetre.visible);
         EXPECT_EQ(k.fenetre.boutons, 1);
         EXPECT_TRUE(k.l.port.Open());
-        EXPECT_EQ(k.l.etat.timeOut, 18);
+        EXPECT_EQ(k.l.canal.DelaiReponse(), kTicksReponse);
     }
 }
 
@@ -62,7 +62,7 @@ TEST(ConnecteOscillo, SendsClsThenIdnAndPausesHalfASecond)
     k.l.etat.withCLS = true;
     QElapsedTimer t;
     t.start();
-    k.connexion.ConnecteOscillo(false);
+    k.connexion.ConnecteOscillo();
     EXPECT_GE(t.elapsed(), 500);
     const auto log = k.l.instrument.Commands();
     ASSERT_EQ(log.size(), 2u);
@@ -79,7 +79,7 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
         k.l.instrument.SetFaults(f);
         QElapsedTimer t;
         t.start();
-        k.connexion.ConnecteOscillo(false);
+        k.connexion.ConnecteOscillo();
         EXPECT_GE(t.elapsed(), 54 * 55);
         EXPECT_EQ(k.fenetre.statut, "Oscilloscope non détecté sur COM1");
         EXPECT_TRUE(k.fenetre.visible);
@@ -90,7 +90,7 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
     { // No serial port at all: the toolbar is left as it is.
         Connexion k(Model::MTX2);
         SetComPortTable({});
-        k.connexion.ConnecteOscillo(false);
+        k.connexion.ConnecteOscillo();
         EXPECT_EQ(k.fenetre.statut, "Aucune voie série active");
         EXPECT_EQ(k.fenetre.boutons, 0);
         EXPECT_FALSE(k.l.port.Open());
@@ -100,7 +100,7 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
         const QString fichier = testenv::WriteFile(testenv::FreshDir("port") + "/faux", "x");
         SetComPortTable({{3, fichier}});
         k.l.port.SetComNumber(3);
-        k.connexion.ConnecteOscillo(false);
+        k.connexion.ConnecteOscillo();
         EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM3");
         EXPECT_EQ(k.fenetre.boutons, 0);
         EXPECT_TRUE(k.l.etat.OscilloNonBranche);
@@ -166,7 +166,7 @@ TEST(ConnecteOscillo, TellsARefusedUserAndAPortInUseWhatToDo)
         } else {
             autre.SetOpen(true);
         }
-        k.connexion.ConnecteOscillo(false);
+        k.connexion.ConnecteOscillo();
         utilisateur.reset();
 
         EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM5");
@@ -182,7 +182,7 @@ TEST(ConnecteOscillo, TellsARefusedUserAndAPortInUseWhatToDo)
         // Once the way is clear, the next attempt connects and has no remedy left.
         ::chmod(tty.constData(), 0600);
         autre.SetOpen(false);
-        k.connexion.ConnecteOscillo(false);
+        k.connexion.ConnecteOscillo();
         EXPECT_FALSE(k.l.etat.OscilloNonBranche);
         EXPECT_TRUE(k.connexion.DernierRemede().isEmpty());
     }
@@ -196,7 +196,7 @@ TEST(ConnecteOscillo, ReplacesAMissingPortByTheLowestPresentOneWhereTheInstrumen
         Connexion k(Model::OX2);
         SetComPortTable({{7, QString::fromStdString(k.l.instrument.TtyPath())}});
         k.l.port.SetComNumber(2);
-        k.connexion.ConnecteOscillo(false);
+        k.connexion.ConnecteOscillo();
         EXPECT_EQ(k.l.port.ComNumber(), 7);
         EXPECT_FALSE(k.l.etat.OscilloNonBranche);
     }
@@ -205,7 +205,7 @@ TEST(ConnecteOscillo, ReplacesAMissingPortByTheLowestPresentOneWhereTheInstrumen
         const QString fichier = testenv::WriteFile(testenv::FreshDir("port") + "/ttyS0", "");
         SetComPortTable({{1, fichier}, {7, "/dev/kovalt-debranche"}});
         k.l.port.SetComNumber(7);
-        k.connexion.ConnecteOscillo(false);
+        k.connexion.ConnecteOscillo();
         EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM1");
         EXPECT_TRUE(k.l.etat.OscilloNonBranche);
         EXPECT_EQ(k.l.port.ComNumber(), 7);
@@ -217,11 +217,13 @@ TEST(ConnecteOscillo, StartsTheTraceAndDumpsItWhenTheOptionGoesOff)
     Connexion k(Model::OX2);
     const QString dir = testenv::FreshDir("trace");
     QDir::setCurrent(dir);
-    k.connexion.ConnecteOscillo(true);
+    k.connexion.DemandeTrace(true);
+    k.connexion.ConnecteOscillo();
     EXPECT_EQ(k.l.port.Tracing(), tlOn);
     EXPECT_EQ(k.l.port.Logging(), tlOn);
     k.l.port.SetOpen(false);
-    k.connexion.ConnecteOscillo(false);
+    k.connexion.DemandeTrace(false);
+    k.connexion.ConnecteOscillo();
     EXPECT_NE(k.l.port.Tracing(), tlOn);
     EXPECT_TRUE(QFile::exists(dir + "/kovalt.TRC"));
     EXPECT_TRUE(QFile::exists(dir + "/kovalt.LOG"));

@@ -23,7 +23,7 @@ struct AcquisitionSimulee {
     // True when every active channel was read.
     bool Acquiert()
     {
-        acquisition.EnregistreBtnClick();
+        acquisition.DemandeAcquisition();
         for (int n = 1; n <= 4; ++n)
             if (graphe.voie[n].Active && !graphe.voie[n].Lue) return false;
         return acquisition.AcqFaite();
@@ -32,5 +32,5 @@ struct AcquisitionSimulee {
     SimLink l;
     TgrapheOsc graphe;
     VueEnregistree vue;
-    TAcquisition acquisition{l.port, l.etat, l.canal, graphe, vue};
+    TAcquisition acquisition{l.port, l.etat, l.canal, l.connexion, graphe, vue};
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "link/command_channel.h"
+#include "link/connection.h"
 #include "link/link_state.h"
 #include "link/link_view.h"
 #include "platform/apd_com_port.h"
@@ -12,8 +13,7 @@
 #include "sim/simulator.h"
 
 // What the link shows, recorded: the window a test or a benchmark does not
-// have. The hook lets a window under test follow the line as the main
-// window makes it do.
+// have.
 struct VueLiaisonEnregistree : TVueLiaison {
     void Alerte(const QString& t, bool v) override
     {
@@ -28,17 +28,10 @@ struct VueLiaisonEnregistree : TVueLiaison {
         ++(v ? stopsMontres : stopsCaches);
     }
     void MetAJourBoutons() override { ++boutons; }
-    void LigneLongue(bool longue) override
-    {
-        longues.push_back(longue);
-        if (surLigneLongue) surLigneLongue();
-    }
 
     QString statut, remede, titre;
     bool visible = false, stopVisible = false;
     int boutons = 0, stopsMontres = 0, stopsCaches = 0;
-    std::vector<bool> longues;
-    std::function<void()> surLigneLongue;
 };
 
 // The family the identification finds for a simulated model.
@@ -49,7 +42,7 @@ inline TNomFamille Famille(sim::Model model)
 }
 
 // A simulated instrument on a pty mapped as COM1 (the only port), the serial
-// component and a command channel on it, with the family flag set as the
+// component, a command channel and a connection on it, with the family flag set as the
 // identification would set it; what the link shows goes to vue. Tests and
 // benchmarks share it.
 struct SimLink {
@@ -79,4 +72,5 @@ struct SimLink {
     TEtatLiaison etat;
     VueLiaisonEnregistree vue;
     TCanalCommande canal{port, etat, vue};
+    TConnexion connexion{port, etat, canal, vue};
 };
