@@ -21,9 +21,8 @@ void TBalayage::Arrete()
     generateur_.Arrete();
 }
 
-bool TBalayage::Attend(int ms)
+bool TBalayage::Attend(QDeadlineTimer fin)
 {
-    const QDeadlineTimer fin(ms, Qt::PreciseTimer);
     while (!arret_ && !fin.hasExpired()) WaitMessage(fin);
     return !arret_;
 }
@@ -73,13 +72,17 @@ void TBalayage::Points(const TPlanBalayage& plan, TIssueBalayage& issue)
         p.frequence = f;
         p.frequenceGenerateur = 0;
         vue_.Progression(p);
+        // The circuit settles from the change on: the checks of the setting
+        // take their time within the wait, not before it.
+        QDeadlineTimer fin = QDeadlineTimer::current(Qt::PreciseTimer);
         p.frequenceGenerateur = generateur_.RegleFrequence(f);
         const int attente = AttenteMs(plan, p.frequenceGenerateur);
-        if (!Attend(attente)) return;
+        fin += attente;
+        if (!Attend(fin)) return;
         TLectureBalayage lecture = vue_.Lit(p);
         if (arret_) return;
         if (!lecture.reussie) {
-            if (!Attend(attente)) return;
+            if (!Attend(QDeadlineTimer(attente, Qt::PreciseTimer))) return;
             lecture = vue_.Lit(p);
             if (arret_) return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <vector>
 
@@ -65,7 +66,8 @@ struct TIssueBalayage {
 
 // An automatic frequency sweep: the generator identified, its amplitude set
 // and its output on, then for each frequency of the plan: set and checked,
-// a settling wait (AttenteMs), one reading; a failed reading is taken
+// a settling wait (AttenteMs, counted from the frequency's command, so the
+// checks run within it), one reading; a failed reading is taken
 // again once after another settling wait, and a point that fails twice is
 // reported and not recorded. A generator that fails stops the sweep with
 // its message; what was recorded stays.
@@ -88,7 +90,7 @@ public:
 private:
     void Points(const TPlanBalayage& plan, TIssueBalayage& issue);
     // false when Stop came first.
-    bool Attend(int ms);
+    bool Attend(QDeadlineTimer fin);
 
     TGenerateur& generateur_;
     TVueBalayage& vue_;
