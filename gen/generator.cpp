@@ -129,11 +129,10 @@ void TGenerateur::Reglage(const QByteArray& commande)
     VerifieErreurs(commande);
 }
 
-// The value the family's read-back gives after commande, which must agree
-// with the one set within the read-back's share.
-double TGenerateur::Relit(const QByteArray& commande, double voulue, const TRelecture& r)
+double TGenerateur::Relit(const char* relecture, const QByteArray& commande, double voulue,
+                          const TRelecture& r)
 {
-    const QByteArray question(famille_.frequenceLue);
+    const QByteArray question(relecture);
     const QByteArray reponse = Question(question);
     const std::optional<double> lue = r.lecture(famille_, reponse);
     if (!lue)
@@ -158,8 +157,23 @@ void TGenerateur::Prepare(double amplitudeVpp)
         if (commande) Reglage(commande);
     const QByteArray amplitude = famille_.amplitude + TexteVolts(amplitudeVpp);
     Reglage(amplitude);
-    if (famille_.lecture == lfListe) Relit(amplitude, amplitudeVpp, kRelectureAmplitude);
+    if (famille_.amplitudeLue)
+        Relit(famille_.amplitudeLue, amplitude, amplitudeVpp, kRelectureAmplitude);
     Reglage(famille_.sortie);
+    if (famille_.sortieLue) RelitSortie();
+}
+
+void TGenerateur::RelitSortie()
+{
+    const QByteArray question(famille_.sortieLue);
+    const QByteArray reponse = Question(question);
+    const std::optional<bool> active = SortieLue(reponse);
+    if (!active)
+        throw EGenerateur(QStringLiteral("Le %1 répond %2 à %3 : ce n'est pas l'état de la sortie")
+                              .arg(Nom(), Cite(reponse), Cite(question)));
+    if (!*active)
+        throw EGenerateur(QStringLiteral("La sortie du %1 reste éteinte après %2")
+                              .arg(Nom(), Cite(QByteArray(famille_.sortie))));
 }
 
 double TGenerateur::RegleFrequence(double hz)
@@ -169,5 +183,5 @@ double TGenerateur::RegleFrequence(double hz)
             QStringLiteral("Le %1 ne peut pas régler %2").arg(Nom(), Valeur(hz, "Hz")));
     const QByteArray commande = famille_.frequence + TexteFrequence(famille_, hz);
     Reglage(commande);
-    return Relit(commande, hz, kRelectureFrequence);
+    return Relit(famille_.frequenceLue, commande, hz, kRelectureFrequence);
 }

@@ -12,8 +12,9 @@ class TLigneGen;
 
 // A programmable generator on its own line, spoken to in its family's
 // commands. Every setting is checked before it counts: the frequency read
-// back within 0.1 %, and on the families that have one the error queue
-// empty after each command. A refusal, a read-back that disagrees, a reply
+// back within 0.1 %, the amplitude within 1 % and the output on where the
+// family reads them back, and on the families that have one the error
+// queue empty after each command. A refusal, a read-back that disagrees, a reply
 // that does not read, a lost line or a generator silent for delaiMs throws
 // EGenerateur with a French message naming the generator and the command.
 //
@@ -66,7 +67,11 @@ private:
     void Envoie(const QByteArray& commande);
     QByteArray Ligne(const QByteArray& commande);
     void VerifieErreurs(const QByteArray& commande);
-    double Relit(const QByteArray& commande, double voulue, const TRelecture& r);
+    // The value the read-back relecture gives after commande, which must agree
+    // with the one set within the read-back's share.
+    double Relit(const char* relecture, const QByteArray& commande, double voulue,
+                 const TRelecture& r);
+    void RelitSortie();
     // A command and its check: the error queue where the family has one.
     void Reglage(const QByteArray& commande);
 
