@@ -69,12 +69,9 @@ void AttendJusqua(const QDeadlineTimer& fin, const TInterruption& interruption)
 
 int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure* module)
 {
-    // The figure takes the user's separator (or the one asked for) even
-    // beside a CSV.
-    const QChar separateurFigure = o.decimale.isNull() ? DecimalSeparator() : o.decimale;
-    // The CSV is for programs: always a point. The other forms are those of
-    // "Enregistrer", with the user's separator unless another is asked for.
-    SetDecimalSeparator(o.forme == fsCsv ? QChar(u'.') : o.decimale);
+    // The forms of "Enregistrer" and the figure take the user's separator,
+    // unless another is asked for; the CSV, for programs, always a point.
+    const QChar separateur = o.decimale.isNull() ? DecimalSeparator() : o.decimale;
 
     TInterruption interruption;
     // A run a signal stopped ends with the status shells give that signal,
@@ -116,9 +113,10 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
         // The line failed: the view has said so, and the series ends.
         if (liaison.etat.OscilloNonBranche) return fin(ssEchec);
         if (UneVoieLue(graphe)) {
-            const QByteArray octets = OctetsAcquisition(graphe, liaison.etat.NomOscillo, o.forme);
+            const QByteArray octets =
+                OctetsAcquisition(graphe, liaison.etat.NomOscillo, o.forme, separateur);
             if (!EcritSortie(NomNumerote(o.sortie, n), octets)) return fin(ssEchec);
-            if (module && !EcritImage(*module, graphe, liaison, vue.xy, separateurFigure,
+            if (module && !EcritImage(*module, graphe, liaison, vue.xy, separateur,
                                       NomNumerote(o.image, n), o.reglages))
                 return fin(ssEchec);
         } else if (!interrompue) {

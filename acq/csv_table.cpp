@@ -28,7 +28,7 @@ QString TexteCsv(const TTableNommee& table)
     for (qint32 r = 0; r < table.Lignes; ++r) {
         for (std::size_t c = 0; c < table.Valeurs.size(); ++c) {
             if (c > 0) texte += u',';
-            texte += table.Valeurs[c](r);
+            table.Valeurs[c](texte, r, u'.');
         }
         texte += u'\n';
     }

@@ -10,7 +10,6 @@
 #include "bode/measurement_cycle.h"
 #include "bode/silent_measure_view.h"
 #include "platform/own_files.h"
-#include "util/decimal_separator.h"
 #include "util/number_format.h"
 
 namespace
@@ -79,12 +78,12 @@ int Mesure(TLiaisonOutil& liaison, const TOptionsOutil& o)
     cycle.MesureEtEnregistre();
 
     // A line for programs: a point unless another separator is asked for.
-    SetDecimalSeparator(o.decimale.isNull() ? QChar(u'.') : o.decimale);
+    const QChar separateur = o.decimale.isNull() ? QChar(u'.') : o.decimale;
     QStringList valeurs;
     bool echec = false;
     for (std::size_t i = 0; i < o.mesures.size(); ++i) {
         const Tvoie& v = graphe.voie[i];
-        valeurs << ChaineReel(v.valeurCourante);
+        valeurs << ChaineReel(v.valeurCourante, separateur);
         if (!std::isnan(v.valeurCourante)) continue;
         Signale(
             QStringLiteral("%1 sans valeur : %2").arg(o.mesures[i].texte, CauseEchecLecture(v)));

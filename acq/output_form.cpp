@@ -5,13 +5,16 @@
 #include "export/osc_steps.h"
 #include "util/cp1252.h"
 
-QByteArray OctetsAcquisition(TgrapheOsc& graphe, const QByteArray& nomOscillo, TFormeSortie forme)
+QByteArray OctetsAcquisition(TgrapheOsc& graphe, const QByteArray& nomOscillo, TFormeSortie forme,
+                             QChar separateur)
 {
     switch (forme) {
     case fsAnalyse:
-        return ToCp1252(TexteFichier(TableFichierOscillo(graphe, nomOscillo), ffAnalyse));
+        return ToCp1252(
+            TexteFichier(TableFichierOscillo(graphe, nomOscillo), ffAnalyse, separateur));
     case fsTableau:
-        return ToCp1252(TexteFichier(TableFichierOscillo(graphe, nomOscillo), ffTableau));
+        return ToCp1252(
+            TexteFichier(TableFichierOscillo(graphe, nomOscillo), ffTableau, separateur));
     case fsCsv:
         break;
     }

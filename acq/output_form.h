@@ -9,6 +9,7 @@
 // files of "Enregistrer", byte for byte. The CSV holds the same rows less
 // the samples the instrument left empty in a repeating pattern, which would
 // read as a wrong voltage: the clipboard leaves them out, and so does the
-// CSV, changing graphe for good as the clipboard does. The values are those
-// of the current decimal separator.
-QByteArray OctetsAcquisition(TgrapheOsc& graphe, const QByteArray& nomOscillo, TFormeSortie forme);
+// CSV, changing graphe for good as the clipboard does. The files' values
+// are written with separateur, the CSV's always with a point.
+QByteArray OctetsAcquisition(TgrapheOsc& graphe, const QByteArray& nomOscillo, TFormeSortie forme,
+                             QChar separateur);

@@ -88,18 +88,25 @@ bool LitMontage(Tgraphe& graphe, const QString& donne)
     return true;
 }
 
+// The column of the values v holds, on ten significant digits.
+template <typename Valeurs> TTexteValeur Colonne(const Valeurs& v)
+{
+    return [&v](QString& texte, qint32 r, QChar separateur) {
+        AjouteFormatGeneral(texte, v[std::size_t(r)], kChiffres, 0, separateur);
+    };
+}
+
 // f_gen, then the active channels in order, one row per point recorded.
 QByteArray Csv(const Tgraphe& graphe, const std::vector<double>& fGen)
 {
-    const auto texte = [](double v) { return FormatGeneralPoint(v, kChiffres, 0); };
     TTableNommee table;
     table.Lignes = graphe.NbrePoints;
     table.EnTetes.push_back({QStringLiteral("f_gen"), QStringLiteral("Hz"), {}});
-    table.Valeurs.push_back([&fGen, texte](qint32 r) { return texte(fGen[std::size_t(r)]); });
+    table.Valeurs.push_back(Colonne(fGen));
     for (const Tvoie& v : graphe.voie) {
         if (!v.Active) continue;
         table.EnTetes.push_back({v.Nom, v.Unite, v.Signif});
-        table.Valeurs.push_back([&v, texte](qint32 r) { return texte(v.valeur[std::size_t(r)]); });
+        table.Valeurs.push_back(Colonne(v.valeur));
     }
     return TexteCsv(table).toUtf8();
 }

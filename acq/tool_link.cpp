@@ -21,12 +21,12 @@ int NumeroDuChemin(const QString& chemin, int fallback)
 }
 
 // The device a failure of port n was about, when its status does not name it.
-QString Precision(const QString& statut, int n)
+QString Precision(const QString& statut, const TComPortTable& ports, int n)
 {
-    const QString chemin = ComDevicePath(n);
+    const QString chemin = ports.DevicePath(n);
     if (chemin.isEmpty())
         return QStringLiteral("%1 : aucun périphérique, voir la section [Ports] de kovalt.ini")
-            .arg(ComPortName(n));
+            .arg(ports.Name(n));
     return statut.contains(chemin) ? QString() : chemin;
 }
 
@@ -48,7 +48,6 @@ TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o) : barre_(stderr, ::isatty(S
 TLiaisonOutil::~TLiaisonOutil()
 {
     VoieSerie.SetOpen(false);
-    ClearComPortTable();
 }
 
 void TLiaisonOutil::ChoisitPort(const TOptionsOutil& o)
@@ -57,13 +56,14 @@ void TLiaisonOutil::ChoisitPort(const TOptionsOutil& o)
         simulateur_ = sim::DemoInstrument(*o.simule);
         generateurSimule_ = sim::DemoGenerator(
             *simulateur_, static_cast<sim::GeneratorFamily>(o.generateur.value_or(fgScpi)));
-        SetComPortTable({{VoieSerie.ComNumber(), QString::fromStdString(simulateur_->TtyPath())}});
+        VoieSerie.SetPorts(TComPortTable(
+            {{VoieSerie.ComNumber(), QString::fromStdString(simulateur_->TtyPath())}}));
     } else if (!o.chemin.isEmpty()) {
         VoieSerie.SetComNumber(NumeroDuChemin(o.chemin, VoieSerie.ComNumber()));
-        SetPortByPath(VoieSerie.ComNumber(), o.chemin);
+        VoieSerie.SetPorts(TComPortTable::ByPath(VoieSerie.ComNumber(), o.chemin));
     } else if (o.port) {
         VoieSerie.SetComNumber(*o.port);
-        SetComPortTable({{*o.port, ComDevicePath(*o.port)}});
+        VoieSerie.SetPorts(TComPortTable({{*o.port, ComDevicePath(*o.port)}}));
     }
 }
 
@@ -78,7 +78,7 @@ bool TLiaisonOutil::Connecte()
     canal.Tour.Essaie(cvConnexion, [this] { connexion.ConnecteOscillo(); });
     vue.retenue = false;
     if (!etat.OscilloNonBranche) return true;
-    const QString precision = Precision(vue.statut, VoieSerie.ComNumber());
+    const QString precision = Precision(vue.statut, VoieSerie.Ports(), VoieSerie.ComNumber());
     Signale(precision.isEmpty() ? vue.statut
                                 : QStringLiteral("%1 (%2)").arg(vue.statut, precision));
     // What the user can do about it: what the device allows, the program holding it.

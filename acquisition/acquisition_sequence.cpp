@@ -350,6 +350,6 @@ void TAcquisition::ProblemeVoieSerie()
     vue.MetAJourBoutons();
     vue.ActiveAcquerir(true);
     vue.Alerte(QStringLiteral("Problème voie série sur ") +
-                   NomPortCom(quint16(VoieSerie.ComNumber())),
+                   NomPortCom(VoieSerie.Ports(), quint16(VoieSerie.ComNumber())),
                true);
 }

@@ -6,11 +6,15 @@
 
 TvoieOscillo::TvoieOscillo() : Valeur(NouveauVecteurOsc()) {}
 
-QString TvoieOscillo::chaineVolt(int j) const
+long double TvoieOscillo::Volts(int j) const
 {
     const qint32 d = (*Valeur)[j] - origine;
-    const long double v = static_cast<long double>(d) * increment - offsetAna;
-    return FormatGeneral(v, precision, 1);
+    return static_cast<long double>(d) * increment - offsetAna;
+}
+
+QString TvoieOscillo::chaineVolt(int j, QChar separateur) const
+{
+    return FormatGeneral(Volts(j), precision, 1, separateur);
 }
 
 TgrapheOsc::TgrapheOsc()

@@ -21,9 +21,12 @@ class TvoieOscillo
 public:
     TvoieOscillo();
 
-    // The physical value of sample j as text: (Valeur[j] - origine) x
-    // increment - offsetAna, with precision significant digits.
-    QString chaineVolt(int j) const;
+    // The physical value of sample j: (Valeur[j] - origine) x increment -
+    // offsetAna, in extended precision.
+    long double Volts(int j) const;
+    // Its text with precision significant digits and the decimal separator
+    // of the form it goes to.
+    QString chaineVolt(int j, QChar separateur) const;
 
     QString Nom = QStringLiteral("CH");
     QString Unite = QStringLiteral("V");

@@ -30,6 +30,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/paint_box.h"
+#include "util/decimal_separator.h"
 
 TOscilloForm::TOscilloForm(const TLiensOscillo& liens, QWidget* parent)
     : QWidget(parent), AboutBox(liens.AboutBox), ComCfgDlg(liens.ComCfgDlg),
@@ -235,7 +236,8 @@ void TOscilloForm::SaveData(const QString& nomFichier)
 {
     QString erreur;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ecrit = ::SaveData(nomFichier, grapheOsc, etat.NomOscillo, &erreur);
+    const bool ecrit =
+        ::SaveData(nomFichier, grapheOsc, etat.NomOscillo, DecimalSeparator(), &erreur);
     QApplication::restoreOverrideCursor();
     if (ecrit)
         DonneesSauvees = true;

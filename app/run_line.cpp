@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/main_window.h"
-#include "platform/com_ports.h"
 #include "sim/demo.h"
 
 TSimulation PrepareLigne(const TOptionsProgramme& options, TOscilloForm& form)
@@ -19,7 +18,8 @@ TSimulation PrepareLigne(const TOptionsProgramme& options, TOscilloForm& form)
     TSimulation s;
     s.instrument = sim::DemoInstrument(*options.simule);
     s.generateur = sim::DemoGenerator(*s.instrument);
-    SetComPortTable({{port.ComNumber(), QString::fromStdString(s.instrument->TtyPath())}});
+    port.SetPorts(
+        TComPortTable({{port.ComNumber(), QString::fromStdString(s.instrument->TtyPath())}}));
     TReglagesGenerateur g;
     g.famille = static_cast<TNomFamilleGen>(sim::kDemoGeneratorFamily);
     g.port = QString::fromStdString(s.generateur->TtyPath());

@@ -3,11 +3,13 @@
 namespace
 {
 
-// The port dialog edits the live settings of the main window's serial component.
+// The port dialog edits the live settings of the main window's serial
+// component, and offers the ports of its table.
 TReglagesPort ReglagesDe(TApdComPort& port)
 {
     return {[&port] { return port.ComNumber(); }, [&port](int n) { port.SetComNumber(n); },
-            [&port] { return port.Baud(); }, [&port](qint32 v) { port.SetBaud(v); }};
+            [&port] { return port.Baud(); }, [&port](qint32 v) { port.SetBaud(v); },
+            [&port] { return port.Ports(); }};
 }
 
 } // namespace

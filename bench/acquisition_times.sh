@@ -2,7 +2,9 @@
 # How long one acquisition of the demo takes at each line speed: the whole
 # program on its simulated instrument (offscreen), asked for an acquisition by
 # the host stand-in ("GETDATA", the same sequence as "Acquérir"), timed from
-# the request to the host receiving the result ("CLIP|ADD"). The simulated
+# the request's acknowledgement to the moment the host receives the result
+# ("CLIP|ADD", the time it journals on arrival): neither the stand-in's start
+# for the request nor its reading of the clipboard counts. The simulated
 # instrument sends at the speed set on the line, as a real one does. These are
 # the durations the README quotes; no target goes with them.
 # Usage: bench/acquisition_times.sh [BUILD_DIR] [MODEL...]   (default: every model)
@@ -47,10 +49,11 @@ for model in "${models[@]}"; do
     sleep 1 # the first connection is over
     touch "$work/journal"
     before=$(grep -c 'CLIP|ADD' "$work/journal" || true)
-    t0=$(now_ms)
     "$stub" --send kovalt ServeurDDE GETDATA >/dev/null 2>&1
+    t0=$(now_ms) # the program has the request: the acquisition runs
     wait_for "[ \$(grep -c 'CLIP|ADD' '$work/journal') -gt $before ]" 300
-    printf '%12.1f s' "$(awk "BEGIN{print ($(now_ms) - $t0) / 1000}")"
+    recu=$(grep 'CLIP|ADD' "$work/journal" | tail -1 | grep -o '"recu":[0-9]*' | cut -d: -f2)
+    printf '%12.1f s' "$(awk "BEGIN{print ($recu - $t0) / 1000}")"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     wait_for "[ ! -S '$work/run/kovalt-dde/kovalt.ServeurDDE' ]" 10 || rm -f "$work/run/kovalt-dde/kovalt.ServeurDDE"

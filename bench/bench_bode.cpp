@@ -48,9 +48,10 @@ void BM_DrawG256x4(benchmark::State& state)
     }
     g.NbrePoints = kPointsMax;
     QImage image(kVue, QImage::Format_RGB32);
+    TDessinGraphe dessin;
     for (auto _ : state) {
         QPainter p(&image);
-        DrawG(g, p, image.rect());
+        dessin.DrawG(g, p, image.rect(), StyleEcran());
     }
 }
 BENCHMARK(BM_DrawG256x4)->Unit(benchmark::kMicrosecond);

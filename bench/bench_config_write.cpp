@@ -1,7 +1,8 @@
 // Closing the "Multimètre" writes its set-up into kovalt.KV. Here that file
 // also holds 20 MB of other lines: the set-up written as one save (the file
-// rewritten once), against one rewrite per key (how the writer worked before)
-// and against the baseline of reading and writing the same bytes plainly.
+// rewritten once), against the baseline of reading and writing the same bytes
+// plainly, and, for the record, against one rewrite per key (how the writer
+// worked before).
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -112,10 +113,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::map<std::string, double> temps = LanceEtMesure(argc, argv);
     const auto t = [&](const char* nom) { return temps[nom]; };
-    if (t("BM_LectureEtEcritureSimples") > 0 && t("BM_UneEcritureParSauvegarde") > 0)
-        std::printf("one save / plain read and write: %.2f\n"
-                    "one rewrite per key / one save: %.1f\n",
-                    t("BM_UneEcritureParSauvegarde") / t("BM_LectureEtEcritureSimples"),
+    if (t("BM_LectureEtEcritureSimples") > 0 && t("BM_UneEcritureParSauvegarde") > 0) {
+        RapportRatio("one save / plain read and write",
+                     t("BM_UneEcritureParSauvegarde") / t("BM_LectureEtEcritureSimples"),
+                     "the settings object finds each line of the file and keeps it to write it "
+                     "back byte for byte, which a plain copy need not; both times include the "
+                     "flush of 20 MB to a disk other programs share");
+        std::printf("one rewrite per key / one save: %.1f (how the writer worked before)\n",
                     t("BM_UneEcritureParCle/iterations:2") / t("BM_UneEcritureParSauvegarde"));
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The exports at full size (60 000 samples, five columns) against a plain
-// snprintf loop writing the same values, and one transfer to a running host.
+// std::to_chars loop writing the same values, and one transfer to a running
+// host.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -55,37 +57,37 @@ TgrapheOsc& Graphe()
     return g;
 }
 
-// The baseline: the same physical values, six digits, tabs and CRLF, into
-// one string, with nothing to look up.
-std::string BoucleSnprintf()
+// The baseline: the same physical values with the same digits, tabs and
+// CRLF, into one string, with nothing to look up: std::to_chars of their
+// double, the fastest standard way to write a number.
+std::string BoucleToChars()
 {
     const TgrapheOsc& g = Graphe();
-    std::string texte;
-    texte.reserve(size_t(kEchantillons) * 5 * 10);
-    char nombre[32];
+    std::string texte(size_t(kEchantillons) * 5 * 12, '\0');
+    char* o = texte.data();
     for (qint32 j = 0; j < kEchantillons; ++j) {
         for (const TvoieOscillo& v : g.voie) {
-            const long double x =
-                static_cast<long double>((*v.Valeur)[j] - v.origine) * v.increment - v.offsetAna;
-            const int n = std::snprintf(nombre, sizeof nombre, "%.6G", static_cast<double>(x));
-            texte.append(nombre, size_t(n));
-            texte += '\t';
+            const double x = static_cast<double>(v.Volts(j));
+            o = std::to_chars(o, o + 32, x, std::chars_format::general, v.precision).ptr;
+            *o++ = '\t';
         }
-        texte += "\r\n";
+        *o++ = '\r';
+        *o++ = '\n';
     }
+    texte.resize(size_t(o - texte.data()));
     return texte;
 }
 
-void BM_Baseline_snprintf(benchmark::State& state)
+void BM_Baseline_to_chars(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(BoucleSnprintf());
+    for (auto _ : state) benchmark::DoNotOptimize(BoucleToChars());
 }
-BENCHMARK(BM_Baseline_snprintf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_to_chars)->Unit(benchmark::kMillisecond);
 
 void BM_PayloadOsc(benchmark::State& state)
 {
     TExportOsc options;
-    for (auto _ : state) benchmark::DoNotOptimize(TexteOscillo(Graphe(), options));
+    for (auto _ : state) benchmark::DoNotOptimize(TexteOscillo(Graphe(), options, u','));
 }
 BENCHMARK(BM_PayloadOsc)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +95,7 @@ BENCHMARK(BM_PayloadOsc)->Unit(benchmark::kMillisecond);
 void BM_WriteBytes(benchmark::State& state)
 {
     const QString chemin = Dossier() + QStringLiteral("/octets.rw3");
-    SaveData(chemin, Graphe(), "OX8042", nullptr);
+    SaveData(chemin, Graphe(), "OX8042", u'.', nullptr);
     QFile f(chemin);
     f.open(QIODevice::ReadOnly);
     const QByteArray octets = f.readAll();
@@ -105,7 +107,8 @@ BENCHMARK(BM_WriteBytes)->Unit(benchmark::kMillisecond);
 void BM_SaveRw3(benchmark::State& state)
 {
     const QString chemin = Dossier() + QStringLiteral("/mesure.rw3");
-    for (auto _ : state) benchmark::DoNotOptimize(SaveData(chemin, Graphe(), "OX8042", nullptr));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveData(chemin, Graphe(), "OX8042", u'.', nullptr));
 }
 BENCHMARK(BM_SaveRw3)->Unit(benchmark::kMillisecond);
 
@@ -155,10 +158,14 @@ int main(int argc, char** argv)
 
     std::map<std::string, double> temps = LanceEtMesure(argc, argv);
     const auto t = [&](const char* nom) { return temps[nom]; };
-    if (t("BM_Baseline_snprintf") > 0 && t("BM_WriteBytes") > 0)
-        std::printf("payload / snprintf: %.2f (target <= 1.5)\n"
-                    "rw3 save / (snprintf + write): %.2f (target <= 1.5)\n",
-                    t("BM_PayloadOsc") / t("BM_Baseline_snprintf"),
-                    t("BM_SaveRw3") / (t("BM_Baseline_snprintf") + t("BM_WriteBytes")));
+    if (t("BM_Baseline_to_chars") > 0 && t("BM_WriteBytes") > 0) {
+        const char* pourquoi =
+            "each value is written from its extended-precision value, to the digit the "
+            "file has always held, where the baseline writes a double";
+        RapportRatio("payload / to_chars", t("BM_PayloadOsc") / t("BM_Baseline_to_chars"),
+                     pourquoi);
+        RapportRatio("rw3 save / (to_chars + write)",
+                     t("BM_SaveRw3") / (t("BM_Baseline_to_chars") + t("BM_WriteBytes")), pourquoi);
+    }
     return 0;
 }

@@ -1,10 +1,14 @@
+// The program's number texts against std::to_chars writing the same values
+// with the same digits, the fastest standard way to write a number.
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "util/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -51,16 +55,17 @@ void BM_ChaineReel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(valeurs.size()));
 }
 
-// The baseline: the C library's six-digit general format, without a string
+// The baseline: six significant digits by std::to_chars, without a string
 // object to build.
-void BM_snprintf_6G(benchmark::State& state)
+void BM_to_chars_6(benchmark::State& state)
 {
     const std::vector<double>& valeurs = Valeurs();
     char texte[32];
     for (auto _ : state)
         for (const double v : valeurs) {
-            std::snprintf(texte, sizeof texte, "%.6G", v);
-            benchmark::DoNotOptimize(texte);
+            benchmark::DoNotOptimize(
+                std::to_chars(texte, texte + sizeof texte, v, std::chars_format::general, 6).ptr);
+            benchmark::ClobberMemory();
         }
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(valeurs.size()));
 }
@@ -92,17 +97,40 @@ const std::vector<TValeurVoie>& ValeursVoie()
     return valeurs;
 }
 
-// The extended value written as it is...
-void BM_FormatGeneral_long_double(benchmark::State& state)
+// The baseline of the channel values: their double, with the same digits,
+// by std::to_chars.
+void BM_to_chars_voie(benchmark::State& state)
 {
     const std::vector<TValeurVoie>& valeurs = ValeursVoie();
+    char texte[32];
     for (auto _ : state)
-        for (const TValeurVoie& x : valeurs)
-            benchmark::DoNotOptimize(FormatGeneral(x.v, x.precision, 1));
+        for (const TValeurVoie& x : valeurs) {
+            benchmark::DoNotOptimize(std::to_chars(texte, texte + sizeof texte,
+                                                   static_cast<double>(x.v),
+                                                   std::chars_format::general, x.precision)
+                                         .ptr);
+            benchmark::ClobberMemory();
+        }
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(valeurs.size()));
 }
 
-// ...against the baseline of the same values through a double.
+// The extended value written as the exports write it, appended to their
+// text (cleared every thousand values, as a row would be written)...
+void BM_AjouteFormatGeneral_long_double(benchmark::State& state)
+{
+    const std::vector<TValeurVoie>& valeurs = ValeursVoie();
+    QString texte;
+    texte.reserve(16000);
+    for (auto _ : state)
+        for (std::size_t i = 0; i < valeurs.size(); ++i) {
+            if (i % 1000 == 0) texte.resize(0);
+            AjouteFormatGeneral(texte, valeurs[i].v, valeurs[i].precision, 1, u',');
+        }
+    benchmark::DoNotOptimize(texte.data());
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(valeurs.size()));
+}
+
+// ...and as a text of its own, through a double.
 void BM_FormatGeneral_double(benchmark::State& state)
 {
     const std::vector<TValeurVoie>& valeurs = ValeursVoie();
@@ -114,8 +142,24 @@ void BM_FormatGeneral_double(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_snprintf_6G)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_to_chars_6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChaineReel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_to_chars_voie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AjouteFormatGeneral_long_double)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatGeneral_double)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormatGeneral_long_double)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::map<std::string, double> temps = LanceEtMesure(argc, argv);
+    const auto t = [&](const char* nom) { return temps[nom]; };
+    if (t("BM_to_chars_6") > 0 && t("BM_to_chars_voie") > 0) {
+        RapportRatio("ChaineReel / to_chars", t("BM_ChaineReel") / t("BM_to_chars_6"),
+                     "ChaineReel returns a string of its own, which the baseline does not make");
+        RapportRatio("channel values / to_chars",
+                     t("BM_AjouteFormatGeneral_long_double") / t("BM_to_chars_voie"),
+                     "each value is rounded from its extended-precision value, half up, where "
+                     "the baseline rounds a double to even");
+    }
+    return 0;
+}

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <sys/resource.h>
@@ -47,4 +48,15 @@ inline std::map<std::string, double> LanceEtMesure(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();
     return rapport.temps;
+}
+
+// The goal of every ratio to the best code's baseline.
+inline constexpr double kRatioVise = 1.5;
+
+// Prints a ratio to its baseline against the goal and, when it misses it,
+// why: the sentence the benchmark gives for what the baseline does not do.
+inline void RapportRatio(const char* nom, double ratio, const char* pourquoi)
+{
+    std::printf("%s: %.2f (target <= %.1f)\n", nom, ratio, kRatioVise);
+    if (ratio > kRatioVise) std::printf("  above the target: %s\n", pourquoi);
 }

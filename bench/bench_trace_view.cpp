@@ -1,8 +1,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <vector>
 
 #include "bench_support.h"
 
@@ -18,6 +20,24 @@ namespace
 
 const QSize kVue(898, 300);
 
+// The baseline of the paints: every sample written as a pixel straight into
+// the image, without a painter: the column its index gives, the row
+// ligne(channel, sample) gives, kept inside the image.
+template <class Ligne>
+void EcritPixels(QImage& image, int n, const std::vector<QRgb>& couleurs, Ligne ligne)
+{
+    image.fill(Qt::white);
+    uchar* const bits = image.bits();
+    const qsizetype pas = image.bytesPerLine();
+    const int w = image.width(), h = image.height();
+    for (std::size_t c = 0; c < couleurs.size(); ++c)
+        for (int j = 0; j < n; ++j) {
+            const int y = std::clamp(ligne(c, j), 0, h - 1);
+            reinterpret_cast<QRgb*>(bits + y * pas)[j * w / n] = couleurs[c];
+        }
+    benchmark::DoNotOptimize(image.bits());
+}
+
 // The baseline: the same view painted with its background only.
 void BM_PeintureVide(benchmark::State& state)
 {
@@ -29,12 +49,37 @@ void BM_PeintureVide(benchmark::State& state)
 }
 BENCHMARK(BM_PeintureVide)->Unit(benchmark::kMicrosecond);
 
+// The main window's view of a full OX acquisition.
+TgrapheOsc& GrapheVue()
+{
+    static TgrapheOsc graphe = [] {
+        TgrapheOsc g;
+        g.NbreData = 60000;
+        for (int v = 1; v <= 4; ++v)
+            for (int j = 0; j < 60000; ++j) (*g.voie[v].Valeur)[j] = (j * (v + 3)) % 256;
+        return g;
+    }();
+    return graphe;
+}
+
+void BM_PixelsDirectsVue4x60000(benchmark::State& state)
+{
+    const TgrapheOsc& g = GrapheVue();
+    const double pleineEchelle = FamilleDe(fOX).pleineEchelle;
+    std::vector<QRgb> couleurs;
+    for (int v = 1; v <= 4; ++v) couleurs.push_back(QColor(g.voie[v].couleur).rgb());
+    QImage image(kVue, QImage::Format_RGB32);
+    const int h = kVue.height();
+    for (auto _ : state)
+        EcritPixels(image, g.NbreData, couleurs, [&](std::size_t c, int j) {
+            return h - int((*g.voie[c + 1].Valeur)[j] * h / pleineEchelle);
+        });
+}
+BENCHMARK(BM_PixelsDirectsVue4x60000)->Unit(benchmark::kMicrosecond);
+
 void BM_OscilloPaint4x60000(benchmark::State& state)
 {
-    static TgrapheOsc graphe;
-    graphe.NbreData = 60000;
-    for (int v = 1; v <= 4; ++v)
-        for (int j = 0; j < 60000; ++j) (*graphe.voie[v].Valeur)[j] = (j * (v + 3)) % 256;
+    const TgrapheOsc& graphe = GrapheVue();
     QImage image(kVue, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&image);
@@ -74,25 +119,19 @@ const TTraces& Traces()
     return traces;
 }
 
-// The baseline of the view's paints: every sample written as a pixel
-// straight into the same image, without a painter.
+// The baseline of the traces window's paints, in its image.
 void BM_PixelsDirects4x60000(benchmark::State& state)
 {
     const TTraces& t = Traces();
+    std::vector<QRgb> couleurs;
+    for (const TCourbe& c : t.voies) couleurs.push_back(c.couleur);
     QImage image(kTailleFigure, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        const int w = image.width(), h = image.height();
-        for (const TCourbe& c : t.voies) {
-            const auto* v = c.colonne.Valeurs.data();
-            for (int j = 0; j < 60000; ++j) {
-                const int x = j * w / 60000;
-                const int y = std::clamp(int(h / 2 - v[j] / c.parDivision * h / 8), 0, h - 1);
-                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = c.couleur;
-            }
-        }
-        benchmark::DoNotOptimize(image.bits());
-    }
+    const int h = image.height();
+    for (auto _ : state)
+        EcritPixels(image, 60000, couleurs, [&](std::size_t c, int j) {
+            const TCourbe& courbe = t.voies[c];
+            return int(h / 2 - courbe.colonne.Valeurs[std::size_t(j)] / courbe.parDivision * h / 8);
+        });
 }
 BENCHMARK(BM_PixelsDirects4x60000)->Unit(benchmark::kMillisecond);
 
@@ -160,5 +199,20 @@ BENCHMARK(BM_TracesAcquisition4x60000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return LanceBenchmarks<QGuiApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::map<std::string, double> temps = LanceEtMesure(argc, argv);
+    const auto t = [&](const char* nom) { return temps[nom]; };
+    if (t("BM_PixelsDirectsVue4x60000") > 0)
+        RapportRatio("main view's paint / direct pixels",
+                     t("BM_OscilloPaint4x60000") / t("BM_PixelsDirectsVue4x60000"),
+                     "the dots are computed with the rounding the view has always used and "
+                     "kept to the part of the view the window exposes");
+    if (t("BM_PixelsDirects4x60000") > 0)
+        RapportRatio("traces window's paint, full view / direct pixels",
+                     t("BM_VueTraces4x60000Pleine") / t("BM_PixelsDirects4x60000"),
+                     "the traces window draws lines, a grid, labels and a caption with the "
+                     "painter, the same routine a PDF or a printer gets, where the baseline "
+                     "sets dots in an image");
+    return 0;
 }

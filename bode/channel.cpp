@@ -17,19 +17,6 @@ const std::array<TCouleur, 5> CouleurVoie = {0x000000, 0xff0000, 0x008000, 0x000
 
 Tvoie::Tvoie() : valeurCourante(std::numeric_limits<double>::quiet_NaN()) {}
 
-qint32 Tvoie::GrandeurToEcran(double x) const
-{
-    if (AxeLog) {
-        if (!(x > 0)) return -1;
-        x = std::log10(x);
-    }
-    const double y = std::nearbyint(a * x + b);
-    if (!std::isfinite(y) || y < std::numeric_limits<qint32>::min() ||
-        y > std::numeric_limits<qint32>::max())
-        return -1;
-    return static_cast<qint32>(y);
-}
-
 QString Tvoie::StrValeur(double nombre) const
 {
     if (std::isnan(nombre)) return {};

@@ -45,30 +45,25 @@ public:
     qint32 duree = 0;
 };
 
-// One channel of the frequency-response graph: its definition, its screen
-// scale, the value last read and the values recorded point by point. The
-// window shows it in a panel of its own; the measurement cycle tells the
-// window what to show there.
+// One channel of the frequency-response graph: its definition, whether its
+// axis is logarithmic, the value last read and the values recorded point by
+// point. The window shows it in a panel of its own; the measurement cycle
+// tells the window what to show there. Where it lies on screen is the
+// drawing's (display/graph_layout).
 class Tvoie : public TvoieHP
 {
 public:
     Tvoie();
 
-    // The screen coordinate of x on this channel's scale; -1 for a value
-    // without position (logarithm of zero or less, NaN, beyond 32 bits).
-    qint32 GrandeurToEcran(double x) const;
     // The value with an SI prefix and the unit; empty for NaN.
     QString StrValeur(double nombre) const;
 
-    double a = 1.0;
-    double b = 0;
     double valeurCourante;
     double oldValeur = 0;
     double incertitudeCourante = 0;
     vecteurMult valeur{};
     vecteurMult incertitude{};
     bool AxeLog = false;
-    qint32 posCurseur = 0;
 };
 
 // The record form of a definition, for the table of defaults.

@@ -17,13 +17,3 @@ Tgraphe::Tgraphe()
     }
     voie[0].AxeLog = true;
 }
-
-void Tgraphe::PlaceCourbe(const TRectangle& courbe)
-{
-    LimiteCourbe = courbe;
-    dimPoint = (LimiteCourbe.Bottom - LimiteCourbe.Top) / 220 + 1;
-    echelleValide_ = EchelleFrequence(voie[0], LimiteCourbe);
-    for (std::size_t j = 1; j < voie.size(); ++j) {
-        if (voie[j].Active && !EchelleMesure(voie[j], LimiteCourbe)) echelleValide_ = false;
-    }
-}

@@ -8,14 +8,16 @@ namespace
 
 TTexteValeur Colonne(const Tvoie& v, int chiffres, int exposant)
 {
-    return [&v, chiffres, exposant](qint32 r) {
-        return FormatGeneral(v.valeur[static_cast<std::size_t>(r)], chiffres, exposant);
+    return [&v, chiffres, exposant](QString& texte, qint32 r, QChar separateur) {
+        AjouteFormatGeneral(texte, v.valeur[static_cast<std::size_t>(r)], chiffres, exposant,
+                            separateur);
     };
 }
 
+// The program's usual 6 digits and 2 exponent digits, as ChaineReel.
 TTexteValeur ColonneReel(const Tvoie& v)
 {
-    return [&v](qint32 r) { return ChaineReel(v.valeur[static_cast<std::size_t>(r)]); };
+    return Colonne(v, 6, 2);
 }
 
 // Every active channel, index 0 to 4, in the program's usual 6 digits.

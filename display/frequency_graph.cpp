@@ -13,8 +13,6 @@
 namespace
 {
 
-const QColor kGris(128, 128, 128);
-
 constexpr int kPointsLegendes = 10;
 
 QFont PoliceLegendes()
@@ -30,6 +28,11 @@ QRect Surface(const QPainter& p)
 }
 
 } // namespace
+
+TStyleGraphe StyleEcran()
+{
+    return {QGuiApplication::palette().color(QPalette::Base), QColor(128, 128, 128)};
+}
 
 int HauteurTexte(const QPaintDevice* surface)
 {
@@ -49,65 +52,78 @@ QRect ZoneDessin(const Tgraphe& graphe, const QRect& zone, const QPaintDevice* s
     // there and needs its width.
     const int marge = 3 * (zone.height() / 220 + 1);
     int droite = marge;
-    Tvoie f0 = graphe.voie[0];
+    const Tvoie& f0 = graphe.voie[0];
+    TPlaceVoie place;
     const TRectangle limite{zone.left(), zone.top(), zone.left() + zone.width(),
                             zone.top() + zone.height()};
-    if (EchelleFrequence(f0, limite)) {
-        for (const TLegende& l : GeometrieAxe(f0, limite, HauteurTexte(surface)).legendes)
+    if (EchelleFrequence(place, f0, limite)) {
+        for (const TLegende& l : GeometrieAxe(f0, place, limite, HauteurTexte(surface)).legendes)
             droite = std::max(droite, police.horizontalAdvance(l.texte) + 1);
     }
     return zone.adjusted(marge, marge, -droite, 0);
 }
 
-void DrawG(Tgraphe& graphe, QPainter& Canvas, const QRect& Arect)
+void TDessinGraphe::Peint(QPainter& Canvas, const QRect& zone, const Tgraphe& graphe,
+                          const TStyleGraphe& style, bool curseurs)
+{
+    Canvas.save();
+    Canvas.setClipRect(zone, Qt::IntersectClip);
+    DrawG(graphe, Canvas, ZoneDessin(graphe, zone, Canvas.device()), style);
+    if (curseurs) AfficheCurseur(graphe, Canvas);
+    Canvas.restore();
+}
+
+void TDessinGraphe::DrawG(const Tgraphe& graphe, QPainter& Canvas, const QRect& Arect,
+                          const TStyleGraphe& style)
 {
     const int h = HauteurTexte(Canvas.device());
-    graphe.PlaceCourbe({Arect.left(), Arect.top() + 2, Arect.left() + Arect.width(),
-                        Arect.top() + Arect.height() - (h + 2)});
+    disposition_.PlaceCourbe(graphe, {Arect.left(), Arect.top() + 2, Arect.left() + Arect.width(),
+                                      Arect.top() + Arect.height() - (h + 2)});
     Canvas.setFont(PoliceLegendes());
     Canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    Canvas.fillRect(Surface(Canvas), QGuiApplication::palette().color(QPalette::Base));
-    if (!graphe.EchelleValide()) return;
-    if (graphe.Quadrillage) DrawAxis(graphe, Canvas);
+    Canvas.fillRect(Surface(Canvas), style.fond);
+    if (!disposition_.echelleValide) return;
+    if (graphe.Quadrillage) DrawAxis(graphe, Canvas, style);
     const Tvoie& f0 = graphe.voie[0];
     for (int i = 0; i < graphe.NbrePoints; ++i) {
         for (int j = 1; j < 5; ++j) {
             const Tvoie& v = graphe.voie[static_cast<std::size_t>(j)];
             if (!v.Active) continue;
-            TraceCroix(graphe, Canvas, f0.valeur[i], v.valeur[i], f0.incertitude[i],
-                       v.incertitude[i], j);
+            TraceCroix(Canvas, f0.valeur[i], v.valeur[i], f0.incertitude[i], v.incertitude[i], j);
         }
     }
 }
 
-void DrawAxis(const Tgraphe& graphe, QPainter& Canvas)
+void TDessinGraphe::DrawAxis(const Tgraphe& graphe, QPainter& Canvas,
+                             const TStyleGraphe& style) const
 {
-    const TRectangle& courbe = graphe.LimiteCourbe;
-    const TGeometrieAxe g = GeometrieAxe(graphe.voie[0], courbe, HauteurTexte(Canvas.device()));
+    const TRectangle& courbe = disposition_.LimiteCourbe;
+    const TGeometrieAxe g =
+        GeometrieAxe(graphe.voie[0], disposition_.voie[0], courbe, HauteurTexte(Canvas.device()));
     // Lines and labels of decades off the plot area are left out, as a
     // surface of the plot area's size would clip them.
     Canvas.save();
     Canvas.setClipRect(QRect(QPoint(courbe.Left, courbe.Top), QPoint(courbe.Right, courbe.Bottom)),
                        Qt::IntersectClip);
     for (const TLigneAxe& l : g.lignes) {
-        Canvas.setPen(QPen(kGris, 1, l.pointille ? Qt::DotLine : Qt::SolidLine));
+        Canvas.setPen(QPen(style.grille, 1, l.pointille ? Qt::DotLine : Qt::SolidLine));
         Canvas.drawLine(l.x1, l.y1, l.x2, l.y2);
     }
     Canvas.restore();
-    Canvas.setPen(kGris);
+    Canvas.setPen(style.grille);
     const int ascent = QFontMetrics(Canvas.font(), Canvas.device()).ascent();
     for (const TLegende& t : g.legendes) {
         if (t.x >= courbe.Left && t.x <= courbe.Right) Canvas.drawText(t.x, t.y + ascent, t.texte);
     }
-    Canvas.setPen(QPen(kGris, 1));
+    Canvas.setPen(QPen(style.grille, 1));
 }
 
-void TraceCroix(const Tgraphe& graphe, QPainter& Canvas, double xr, double yr, double dxr,
-                double dyr, int v)
+void TDessinGraphe::TraceCroix(QPainter& Canvas, double xr, double yr, double dxr, double dyr,
+                               int v) const
 {
-    const Tvoie& canal = graphe.voie[static_cast<std::size_t>(v)];
     const std::optional<TCase> c =
-        CaseCroix(graphe.voie[0], canal, xr, yr, dxr, dyr, graphe.dimPoint);
+        CaseCroix(disposition_.voie[0], disposition_.voie[static_cast<std::size_t>(v)], xr, yr, dxr,
+                  dyr, disposition_.dimPoint);
     if (!c) return;
     // Far off the surface a box is only clipped away; Qt's 32-bit rectangles
     // must not see the 64-bit corners.
@@ -125,22 +141,23 @@ void TraceCroix(const Tgraphe& graphe, QPainter& Canvas, double xr, double yr, d
         couleur);
 }
 
-void AfficheCurseur(Tgraphe& graphe, QPainter& Canvas)
+void TDessinGraphe::AfficheCurseur(const Tgraphe& graphe, QPainter& Canvas)
 {
-    if (graphe.ErreurLecture || !graphe.EchelleValide()) return;
-    Tvoie& f0 = graphe.voie[0];
-    const int x = f0.GrandeurToEcran(f0.valeurCourante);
+    if (graphe.ErreurLecture || !disposition_.echelleValide) return;
+    TPlaceVoie& f0 = disposition_.voie[0];
+    const int x = f0.GrandeurToEcran(graphe.voie[0].valeurCourante);
     f0.posCurseur = x;
     if (x < 0) return;
     // Painted twice, a cross leaves the surface as it was: the crosses of the
     // previous tick need no erasing of their own.
     Canvas.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    const int bras = 3 * graphe.dimPoint;
+    const int bras = 3 * disposition_.dimPoint;
     for (std::size_t j = 1; j < graphe.voie.size(); ++j) {
-        Tvoie& v = graphe.voie[j];
+        const Tvoie& v = graphe.voie[j];
         if (!v.Active) continue;
-        const int y = v.GrandeurToEcran(v.valeurCourante);
-        v.posCurseur = y;
+        TPlaceVoie& place = disposition_.voie[j];
+        const int y = place.GrandeurToEcran(v.valeurCourante);
+        place.posCurseur = y;
         if (y <= 0) continue;
         const QColor couleur(CouleurVoie[j]);
         Canvas.setPen(QPen(couleur, 3));

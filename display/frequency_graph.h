@@ -1,26 +1,61 @@
 #pragma once
 
+#include <QColor>
+#include <QRect>
+
+#include "display/graph_layout.h"
+
 class QPaintDevice;
 class QPainter;
-class QRect;
 class Tgraphe;
 
-// The frequency-response graph drawn on Canvas, the painter the window hands
-// over for the length of a paint (or a test on an image).
+// What tells one surface's drawing of the graph from another's: the screen
+// follows the desktop, a file or paper has its own.
+struct TStyleGraphe {
+    QColor fond;   // the background
+    QColor grille; // grid lines and labels
+};
 
-// Background, grid, labels and every recorded point in Arect, laid out anew.
-// A scale that breaks its invariants leaves the background alone on the
-// surface.
-void DrawG(Tgraphe& graphe, QPainter& Canvas, const QRect& Arect);
-// Grid, frequency lines and their labels on the last layout.
-void DrawAxis(const Tgraphe& graphe, QPainter& Canvas);
-// The box of one value pair (xr, yr) with half-widths (dxr, dyr), in the
-// colour of channel v.
-void TraceCroix(const Tgraphe& graphe, QPainter& Canvas, double xr, double yr, double dxr,
-                double dyr, int v);
-// The live crosses of the values just read, inverted on the surface; their
-// positions are kept in the channels' posCurseur.
-void AfficheCurseur(Tgraphe& graphe, QPainter& Canvas);
+// The screen's: the desktop's window colour behind grey lines and labels.
+TStyleGraphe StyleEcran();
+
+// The frequency-response graph drawn on Canvas, the painter a window hands
+// over for the length of a paint (or a test on an image, or a figure on its
+// file or page). The graph is only read; where it went, the layout of the
+// last drawing, belongs to this object, so each surface drawn on keeps its
+// own (the screen's live crosses are not moved by a figure).
+class TDessinGraphe
+{
+public:
+    // The paint routine of every surface: zone filled with the style's
+    // background, the graph laid out within it so that the points at the
+    // ends of the scales and the frequency labels lie whole in it, and, with
+    // curseurs, the live crosses of the values just read. Nothing is drawn
+    // outside zone.
+    void Peint(QPainter& Canvas, const QRect& zone, const Tgraphe& graphe,
+               const TStyleGraphe& style, bool curseurs);
+
+    // Background (the canvas's current clip), grid, labels and every recorded
+    // point in Arect, laid out anew. A scale that breaks its invariants
+    // leaves the background alone on the surface.
+    void DrawG(const Tgraphe& graphe, QPainter& Canvas, const QRect& Arect,
+               const TStyleGraphe& style);
+    // The live crosses of the values just read, inverted on the surface, on
+    // the layout of the last DrawG; their positions are kept in the layout's
+    // posCurseur.
+    void AfficheCurseur(const Tgraphe& graphe, QPainter& Canvas);
+
+    const TDispositionGraphe& Disposition() const { return disposition_; }
+
+private:
+    // Grid, frequency lines and their labels on the last layout.
+    void DrawAxis(const Tgraphe& graphe, QPainter& Canvas, const TStyleGraphe& style) const;
+    // The box of one value pair (xr, yr) with half-widths (dxr, dyr), in the
+    // colour of channel v.
+    void TraceCroix(QPainter& Canvas, double xr, double yr, double dxr, double dyr, int v) const;
+
+    TDispositionGraphe disposition_;
+};
 
 // The height of the label font on a surface (the screen when none).
 int HauteurTexte(const QPaintDevice* surface = nullptr);

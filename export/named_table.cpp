@@ -28,14 +28,15 @@ void LigneEnTetes(QString& texte, const TTableNommee& table, QString TEnTeteColo
     texte += kFinLigne;
 }
 
-void Rangees(QString& texte, const TTableNommee& table, QChar separateur)
+// Every value followed by entre, the column separator.
+void Rangees(QString& texte, const TTableNommee& table, QChar entre, QChar decimale)
 {
     // A value rarely takes more than ten characters with its separator.
     texte.reserve(texte.size() + qsizetype(table.Lignes) * qsizetype(table.Valeurs.size()) * 10);
     for (qint32 r = 0; r < table.Lignes; ++r) {
         for (const TTexteValeur& valeur : table.Valeurs) {
-            texte += valeur(r);
-            texte += separateur;
+            valeur(texte, r, decimale);
+            texte += entre;
         }
         texte += kFinLigne;
     }
@@ -54,7 +55,7 @@ void Variables(QString& texte, const TTableNommee& table, const QString& motCle,
     for (const TEnTeteColonne& e : table.EnTetes) Ligne(texte, e.*champ);
 }
 
-QString Analyse(const TTableNommee& table)
+QString Analyse(const TTableNommee& table, QChar decimale)
 {
     QString texte;
     Ligne(texte, u"ORBITANE TRACELIA WINDOWS 1.0");
@@ -70,7 +71,7 @@ QString Analyse(const TTableNommee& table)
     Section(texte, 1, QStringLiteral("PAGE COMMENT"));
     Ligne(texte, u"");
     Ligne(texte, QStringLiteral("&%1 VALEUR VAR").arg(table.Lignes));
-    Rangees(texte, table, u' ');
+    Rangees(texte, table, u' ', decimale);
     return texte;
 }
 
@@ -82,27 +83,28 @@ TFormeFichier FormeFichier(const QString& nomFichier)
                                                                                 : ffTableau;
 }
 
-void AjouteColonnes(QString& texte, const TTableNommee& table)
+void AjouteColonnes(QString& texte, const TTableNommee& table, QChar separateur)
 {
     LigneEnTetes(texte, table, &TEnTeteColonne::Nom);
     LigneEnTetes(texte, table, &TEnTeteColonne::Unite);
     LigneEnTetes(texte, table, &TEnTeteColonne::Signif);
-    Rangees(texte, table, u'\t');
+    Rangees(texte, table, u'\t', separateur);
 }
 
-QString TexteFichier(const TTableNommee& table, TFormeFichier forme)
+QString TexteFichier(const TTableNommee& table, TFormeFichier forme, QChar separateur)
 {
-    if (forme == ffAnalyse) return Analyse(table);
+    if (forme == ffAnalyse) return Analyse(table, separateur);
     QString texte;
     Ligne(texte, table.Titre);
-    AjouteColonnes(texte, table);
+    AjouteColonnes(texte, table, separateur);
     return texte;
 }
 
-bool EcritTable(const QString& nomFichier, const TTableNommee& table, QString* erreur)
+bool EcritTable(const QString& nomFichier, const TTableNommee& table, QChar separateur,
+                QString* erreur)
 {
-    return EcritFichier(nomFichier, ToCp1252(TexteFichier(table, FormeFichier(nomFichier))),
-                        erreur);
+    return EcritFichier(
+        nomFichier, ToCp1252(TexteFichier(table, FormeFichier(nomFichier), separateur)), erreur);
 }
 
 bool EcritFichier(const QString& nomFichier, const QByteArray& octets, QString* erreur)

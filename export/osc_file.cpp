@@ -13,7 +13,7 @@ TTableNommee TableFichierOscillo(TgrapheOsc& graphe, const QByteArray& nomOscill
 }
 
 bool SaveData(const QString& nomFichier, TgrapheOsc& graphe, const QByteArray& nomOscillo,
-              QString* erreur)
+              QChar separateur, QString* erreur)
 {
-    return EcritTable(nomFichier, TableFichierOscillo(graphe, nomOscillo), erreur);
+    return EcritTable(nomFichier, TableFichierOscillo(graphe, nomOscillo), separateur, erreur);
 }

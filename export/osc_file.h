@@ -14,8 +14,8 @@
 TTableNommee TableFichierOscillo(TgrapheOsc& graphe, const QByteArray& nomOscillo);
 
 // Saves the acquisition under nomFichier: an analysis file for ".rw3", the
-// tab-separated table otherwise. False with the user's message in *erreur
-// when the file could not be written; an older file of that name is then
-// left whole.
+// tab-separated table otherwise, the values with separateur. False with the
+// user's message in *erreur when the file could not be written; an older
+// file of that name is then left whole.
 bool SaveData(const QString& nomFichier, TgrapheOsc& graphe, const QByteArray& nomOscillo,
-              QString* erreur);
+              QChar separateur, QString* erreur);

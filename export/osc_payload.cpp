@@ -29,7 +29,7 @@ TFenetreOsc Fenetre(const TgrapheOsc& graphe, bool unePeriode)
 
 } // namespace
 
-void AjouteParametre(QString& texte, const TRenseignementsPage& page)
+void AjouteParametre(QString& texte, const TRenseignementsPage& page, QChar separateur)
 {
     if (page.NomConst.isEmpty()) return;
     const double valeur = LitReel(page.ValeurConst);
@@ -37,10 +37,10 @@ void AjouteParametre(QString& texte, const TRenseignementsPage& page)
     Ligne(texte, u"");
     Ligne(texte, page.NomConst + u'\t');
     Ligne(texte, page.UniteConst + u'\t');
-    Ligne(texte, ChaineReel(valeur) + u'\t');
+    Ligne(texte, ChaineReel(valeur, separateur) + u'\t');
 }
 
-TPayloadOsc TexteOscillo(TgrapheOsc& graphe, const TExportOsc& options)
+TPayloadOsc TexteOscillo(TgrapheOsc& graphe, const TExportOsc& options, QChar separateur)
 {
     TPayloadOsc p;
     QString& texte = p.texte;
@@ -54,7 +54,8 @@ TPayloadOsc TexteOscillo(TgrapheOsc& graphe, const TExportOsc& options)
     CompacteDonnees(graphe, graphe.Exportee(1) ? 1 : 2);
     p.fenetre = Fenetre(graphe, options.unePeriode);
     AjouteColonnes(
-        texte, TableOscillo(graphe, p.fenetre.debutOsc, p.fenetre.finOsc - p.fenetre.debutOsc + 1));
-    AjouteParametre(texte, options.page);
+        texte, TableOscillo(graphe, p.fenetre.debutOsc, p.fenetre.finOsc - p.fenetre.debutOsc + 1),
+        separateur);
+    AjouteParametre(texte, options.page, separateur);
     return p;
 }

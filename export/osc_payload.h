@@ -31,11 +31,11 @@ struct TPayloadOsc {
 // each followed by a tab) when it has a name and a value that reads as a
 // number; otherwise nothing, without a word: an unreadable value just
 // drops the parameter.
-void AjouteParametre(QString& texte, const TRenseignementsPage& page);
+void AjouteParametre(QString& texte, const TRenseignementsPage& page, QChar separateur);
 
 // The clipboard text of the acquisition: program path, identification
 // (only for a new file), comment, names, units, meanings, one row per
-// sample of the window, the page parameter; CRLF after every line. Renames
-// the channels, may compact the record and decides the window first, so it
-// changes graphe for good.
-TPayloadOsc TexteOscillo(TgrapheOsc& graphe, const TExportOsc& options);
+// sample of the window, the page parameter; CRLF after every line, the
+// numbers with separateur. Renames the channels, may compact the record and
+// decides the window first, so it changes graphe for good.
+TPayloadOsc TexteOscillo(TgrapheOsc& graphe, const TExportOsc& options, QChar separateur);

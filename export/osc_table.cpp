@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/number_format.h"
+
 TTableNommee TableOscillo(const TgrapheOsc& graphe, qint32 debut, qint32 lignes)
 {
     TTableNommee table;
@@ -10,7 +12,9 @@ TTableNommee TableOscillo(const TgrapheOsc& graphe, qint32 debut, qint32 lignes)
         const TvoieOscillo& v = graphe.voie[i];
         if (!graphe.Exportee(i)) continue;
         table.EnTetes.push_back({v.Nom, v.Unite, v.Signif});
-        table.Valeurs.push_back([&v, debut](qint32 r) { return v.chaineVolt(debut + r); });
+        table.Valeurs.push_back([&v, debut](QString& texte, qint32 r, QChar separateur) {
+            AjouteFormatGeneral(texte, v.Volts(debut + r), v.precision, 1, separateur);
+        });
     }
     // Never past the last sample the channels hold.
     table.Lignes = std::clamp(lignes, 0, kEchantillonsMax + 1 - debut);

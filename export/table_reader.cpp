@@ -352,13 +352,16 @@ TTableLue TableLue(const TTableNommee& t)
     table.Titre = t.Titre;
     table.Trigo = t.Trigo;
     table.Lignes = t.Lignes;
+    QString texte;
     for (std::size_t c = 0; c < t.EnTetes.size() && c < t.Valeurs.size(); ++c) {
         TColonneLue colonne = Colonne(t.EnTetes[c]);
         colonne.Valeurs.reserve(std::size_t(t.Lignes));
-        for (qint32 r = 0; r < t.Lignes; ++r)
-            Ajoute(colonne,
-                   LitValeur(t.Valeurs[c](r))
-                       .value_or(TDecimalLu{std::numeric_limits<double>::quiet_NaN(), 1, 0}));
+        for (qint32 r = 0; r < t.Lignes; ++r) {
+            texte.clear();
+            t.Valeurs[c](texte, r, u'.');
+            Ajoute(colonne, LitValeur(texte).value_or(
+                                TDecimalLu{std::numeric_limits<double>::quiet_NaN(), 1, 0}));
+        }
         table.Colonnes.push_back(std::move(colonne));
     }
     return Termine(std::move(table));

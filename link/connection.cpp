@@ -7,7 +7,6 @@
 #include "link/port_probe.h"
 #include "platform/apd_com_port.h"
 #include "platform/apd_exception.h"
-#include "platform/com_ports.h"
 #include "platform/message_loop.h"
 #include "platform/port_access.h"
 #include "platform/port_lock.h"
@@ -21,7 +20,7 @@ constexpr int kMsPauseCLS = 500;
 
 QString NomPort(const TApdComPort& port)
 {
-    return NomPortCom(quint16(port.ComNumber()));
+    return NomPortCom(port.Ports(), quint16(port.ComNumber()));
 }
 
 // The device's real rights, and the dialout group only where joining it
@@ -47,13 +46,14 @@ QString TexteAccesRefuse(const QString& voie, const std::optional<TDroitsPort>& 
 // when the system gave no reason the user can act on.
 QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
 {
-    const QString voie = ComPortLabel(port.ComNumber());
+    const QString voie = port.Ports().Label(port.ComNumber());
+    const QString appareil = port.Ports().DevicePath(port.ComNumber());
     switch (cause) {
     case ceDroits:
-        return TexteAccesRefuse(voie, DroitsPort(ComDevicePath(port.ComNumber())));
+        return TexteAccesRefuse(voie, DroitsPort(appareil));
     case ceOccupe: {
         // Said by the window and by kovalt-acq alike: no button named here.
-        const TVerrou verrou = LitVerrou(ComDevicePath(port.ComNumber()));
+        const TVerrou verrou = LitVerrou(appareil);
         const QString qui = verrou.etat == evTenu
                                 ? QStringLiteral(" (%1)").arg(TexteDetenteur(verrou.detenteur))
                                 : QString();
@@ -77,9 +77,10 @@ TConnexion::TConnexion(TApdComPort& voieSerie, TEtatLiaison& etatLiaison, TCanal
 
 bool TConnexion::ChoisitPort()
 {
-    if (PortComPresent(VoieSerie.ComNumber())) return true;
+    const TComPortTable& ports = VoieSerie.Ports();
+    if (PortComPresent(ports, VoieSerie.ComNumber())) return true;
     for (int n = 1; n <= kDernierPortCherche; ++n) {
-        if (PortComPresent(n)) {
+        if (PortComPresent(ports, n)) {
             VoieSerie.SetComNumber(n);
             return true;
         }

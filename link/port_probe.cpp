@@ -3,15 +3,15 @@
 #include "platform/com_ports.h"
 #include "platform/port_access.h"
 
-QString NomPortCom(quint16 n)
+QString NomPortCom(const TComPortTable& ports, quint16 n)
 {
-    return ComPortName(n);
+    return ports.Name(n);
 }
 
-bool PortComPresent(int n)
+bool PortComPresent(const TComPortTable& ports, int n)
 {
     if (n <= 0) return false;
-    const QString path = ComDevicePath(n);
+    const QString path = ports.DevicePath(n);
     // A port refused to this user or held by another program is there all
     // the same: the connection tries it and tells the user what to do.
     return !path.isEmpty() && AccesPort(path) != apAbsent;

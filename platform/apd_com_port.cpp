@@ -85,7 +85,7 @@ TApdComPort::~TApdComPort()
 
 QString TApdComPort::PortName() const
 {
-    return ComPortName(comNumber_);
+    return Ports().Name(comNumber_);
 }
 
 void TApdComPort::Fail(const QString& why, TCauseEchec cause)
@@ -115,7 +115,7 @@ void TApdComPort::SetOpen(bool open)
 
 void TApdComPort::OpenPort()
 {
-    const QString path = ComDevicePath(comNumber_);
+    const QString path = Ports().DevicePath(comNumber_);
     if (path.isEmpty()) Fail(QStringLiteral("Voie série %1 inconnue").arg(PortName()));
     port_.setPortName(DeviceToOpen(path));
     port_.setBaudRate(baud_);
@@ -125,7 +125,7 @@ void TApdComPort::OpenPort()
     if (!port_.open(QIODevice::ReadWrite)) {
         const TCauseEchec cause = OpenCause(port_, path);
         Fail(QStringLiteral("Ouverture impossible de %1 : %2")
-                 .arg(ComPortLabel(comNumber_), OpenFailure(port_, cause)),
+                 .arg(Ports().Label(comNumber_), OpenFailure(port_, cause)),
              cause);
     }
     // Beyond our own buffer the bytes wait in the tty, whose flow control
@@ -134,7 +134,7 @@ void TApdComPort::OpenPort()
     lost_ = holding_ = false;
     in_.Clear();
     Trafique();
-    Log(QStringLiteral("Ouverture de %1 à %2 bauds").arg(ComPortLabel(comNumber_)).arg(baud_));
+    Log(QStringLiteral("Ouverture de %1 à %2 bauds").arg(Ports().Label(comNumber_)).arg(baud_));
     try {
         ApplyFlow();
     } catch (const EAPDException&) {
@@ -156,7 +156,7 @@ QString TApdComPort::DeviceToOpen(const QString& path)
         break;
     case evTenu:
         Fail(QStringLiteral("Ouverture impossible de %1 : port utilisé par %2")
-                 .arg(ComPortLabel(comNumber_), TexteDetenteur(lock.detenteur)),
+                 .arg(Ports().Label(comNumber_), TexteDetenteur(lock.detenteur)),
              ceOccupe);
     case evPerime:
         if (OteVerrouPerime(lock.fichier)) {

@@ -4,8 +4,10 @@
 #include <QObject>
 #include <QSerialPort>
 #include <functional>
+#include <optional>
 
 #include "platform/apd_exception.h"
+#include "platform/com_ports.h"
 #include "platform/ring.h"
 #include "platform/serial_log.h"
 #include "platform/serial_trace.h"
@@ -51,6 +53,10 @@ public:
 
     int ComNumber() const { return comNumber_; }
     void SetComNumber(int n) { comNumber_ = n; } // counts from the next Open
+    // The devices the port numbers stand for: the process's table until the
+    // run gives the component one of its own (counts from the next Open).
+    const TComPortTable& Ports() const { return ports_ ? *ports_ : ProcessComPorts(); }
+    void SetPorts(TComPortTable ports) { ports_ = std::move(ports); }
     qint32 Baud() const { return baud_; }
     void SetBaud(qint32 baud);
     TSWFlowOptions SWFlowOptions() const { return swFlow_; }
@@ -59,7 +65,7 @@ public:
     void SetHWFlowOptions(THWFlowOptions o);
 
     bool Open() const;
-    // true: opens the device of ComDevicePath(ComNumber()), throws when it
+    // true: opens the device of Ports().DevicePath(ComNumber()), throws when it
     // cannot, with the cause when this user may not open it or another
     // program holds it. false: closes and emits PortClose; nothing when closed.
     void SetOpen(bool open);
@@ -120,6 +126,7 @@ private:
 
     QSerialPort port_;
     int comNumber_ = 1;
+    std::optional<TComPortTable> ports_;
     qint32 baud_ = 9600;
     TSWFlowOptions swFlow_ = swfBoth;
     THWFlowOptions hwFlow_ = 0;

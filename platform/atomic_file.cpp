@@ -71,13 +71,15 @@ TCible Cible(const QByteArray& chemin)
     return {chemin};
 }
 
-bool EcritTout(int fd, const QByteArray& bytes)
+bool EcritTout(int fd, TMorceaux morceaux)
 {
-    for (qsizetype fait = 0; fait < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + fait, size_t(bytes.size() - fait));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        fait += n;
+    for (const QByteArrayView octets : morceaux) {
+        for (qsizetype fait = 0; fait < octets.size();) {
+            const ssize_t n = ::write(fd, octets.data() + fait, size_t(octets.size() - fait));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            fait += n;
+        }
     }
     return true;
 }
@@ -111,14 +113,14 @@ private:
 
 // A device, a pipe, an open file: there is nothing to replace. A named pipe
 // nobody reads refuses at once (ENXIO) rather than freezing the window.
-int EcritEnPlace(const QByteArray& chemin, const QByteArray& bytes, bool ajoute)
+int EcritEnPlace(const QByteArray& chemin, TMorceaux morceaux, bool ajoute)
 {
     const TSansSigpipe garde;
     const int fd = ::open(chemin.constData(),
                           O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (ajoute ? O_APPEND : 0));
     if (fd < 0) return errno;
     int pourquoi = 0;
-    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !EcritTout(fd, bytes))
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !EcritTout(fd, morceaux))
         pourquoi = errno;
     if (::close(fd) != 0 && pourquoi == 0) pourquoi = errno;
     return pourquoi;
@@ -174,13 +176,13 @@ bool Nomme(int fd, const QByteArray& cible, QByteArray* temporaire)
 
 // Fills the new file; a file it replaces lends it its mode, and until then
 // only we can read it.
-bool Remplit(int fd, const QByteArray& bytes, const struct stat* remplace)
+bool Remplit(int fd, TMorceaux morceaux, const struct stat* remplace)
 {
-    return EcritTout(fd, bytes) && (!remplace || ::fchmod(fd, remplace->st_mode & 07777) == 0) &&
+    return EcritTout(fd, morceaux) && (!remplace || ::fchmod(fd, remplace->st_mode & 07777) == 0) &&
            ::fsync(fd) == 0;
 }
 
-int Remplace(const QByteArray& cible, const QByteArray& bytes, const struct stat* remplace)
+int Remplace(const QByteArray& cible, TMorceaux morceaux, const struct stat* remplace)
 {
     RetireRestes(cible);
     const mode_t mode = remplace ? 0600 : 0666;
@@ -191,7 +193,7 @@ int Remplace(const QByteArray& cible, const QByteArray& bytes, const struct stat
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR))
         fd = CreeTemporaire(cible, mode, &temporaire);
     if (fd < 0) return errno;
-    int pourquoi = Remplit(fd, bytes, remplace) ? 0 : errno;
+    int pourquoi = Remplit(fd, morceaux, remplace) ? 0 : errno;
     if (pourquoi == 0 && sansNom && !Nomme(fd, cible, &temporaire)) pourquoi = errno;
     if (::close(fd) != 0 && pourquoi == 0) pourquoi = errno;
     if (pourquoi == 0 && ::rename(temporaire.constData(), cible.constData()) != 0) pourquoi = errno;
@@ -203,14 +205,20 @@ int Remplace(const QByteArray& cible, const QByteArray& bytes, const struct stat
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
+    const QByteArrayView tout(bytes);
+    return WriteFileAtomically(path, TMorceaux(&tout, 1), error);
+}
+
+bool WriteFileAtomically(const QString& path, TMorceaux morceaux, QString* error)
+{
     const TCible cible = Cible(QFile::encodeName(path));
     struct stat existant {
     };
     const bool existe = ::stat(cible.chemin.constData(), &existant) == 0;
     const bool regulier = existe && S_ISREG(existant.st_mode);
     const int pourquoi = existe && (cible.ouvert || !regulier)
-                             ? EcritEnPlace(cible.chemin, bytes, regulier)
-                             : Remplace(cible.chemin, bytes, existe ? &existant : nullptr);
+                             ? EcritEnPlace(cible.chemin, morceaux, regulier)
+                             : Remplace(cible.chemin, morceaux, existe ? &existant : nullptr);
     if (pourquoi == 0) return true;
     if (error) *error = SystemMessage(pourquoi);
     return false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <span>
 
 // Saves bytes under path, the way every save of the program does it.
 //
@@ -22,3 +24,8 @@
 // False on failure, with the system's reason in *error when given, in the
 // user's language.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The same for bytes in pieces, written one after the other as one file:
+// a big file mostly copied from what was read needs no copy of its own.
+using TMorceaux = std::span<const QByteArrayView>;
+bool WriteFileAtomically(const QString& path, TMorceaux morceaux, QString* error = nullptr);

@@ -1,24 +1,15 @@
 #include "platform/com_ports.h"
 
-#include <optional>
-
 #include "platform/ini_file.h"
 #include "platform/own_files.h"
 
 namespace
 {
 
-std::optional<std::map<int, QString>>& Table()
+std::optional<TComPortTable>& Process()
 {
-    static std::optional<std::map<int, QString>> table;
+    static std::optional<TComPortTable> table;
     return table;
-}
-
-// The port named by its path, if one is.
-std::optional<int>& ParChemin()
-{
-    static std::optional<int> n;
-    return n;
 }
 
 QString DefaultPath(int n)
@@ -29,10 +20,8 @@ QString DefaultPath(int n)
     return {};
 }
 
-// The settings file, unless a test table decides the ports.
 std::optional<TIniFile> Settings()
 {
-    if (Table()) return {};
     try {
         return TIniFile(SettingsFilePath());
     } catch (const EIniFileException&) {
@@ -40,12 +29,8 @@ std::optional<TIniFile> Settings()
     }
 }
 
-QString DevicePath(int n, const std::optional<TIniFile>& settings)
+QString SettingsPath(int n, const std::optional<TIniFile>& settings)
 {
-    if (const auto& table = Table()) {
-        const auto it = table->find(n);
-        return it == table->end() ? QString() : it->second;
-    }
     const QString configured =
         settings ? settings->ReadString(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(n), {})
                        .trimmed()
@@ -53,48 +38,69 @@ QString DevicePath(int n, const std::optional<TIniFile>& settings)
     return configured.isEmpty() ? DefaultPath(n) : configured;
 }
 
-} // namespace
-
-QString ComDevicePath(int n)
+QString TablePath(const std::map<int, QString>& table, int n)
 {
-    return DevicePath(n, Settings());
+    const auto it = table.find(n);
+    return it == table.end() ? QString() : it->second;
 }
 
-int ComNumberOfDevice(const QString& path, int last)
+} // namespace
+
+TComPortTable TComPortTable::ByPath(int n, const QString& path)
 {
-    const auto settings = Settings();
+    TComPortTable t({{n, path}});
+    t.byPath_ = n;
+    return t;
+}
+
+QString TComPortTable::DevicePath(int n) const
+{
+    return table_ ? TablePath(*table_, n) : SettingsPath(n, Settings());
+}
+
+int TComPortTable::NumberOfDevice(const QString& path, int last) const
+{
+    const std::optional<TIniFile> settings = table_ ? std::nullopt : Settings();
     for (int n = 1; n <= last; ++n)
-        if (DevicePath(n, settings) == path) return n;
+        if ((table_ ? TablePath(*table_, n) : SettingsPath(n, settings)) == path) return n;
     return 0;
 }
 
-QString ComPortName(int n)
+QString TComPortTable::Name(int n) const
 {
-    if (ParChemin() == n) return ComDevicePath(n);
+    if (byPath_ == n) return DevicePath(n);
     return QStringLiteral("COM%1").arg(n);
 }
 
-QString ComPortLabel(int n)
+QString TComPortTable::Label(int n) const
 {
-    const QString nom = ComPortName(n);
-    const QString chemin = ComDevicePath(n);
+    const QString nom = Name(n);
+    const QString chemin = DevicePath(n);
     return chemin.isEmpty() || chemin == nom ? nom : QStringLiteral("%1 (%2)").arg(nom, chemin);
+}
+
+const TComPortTable& ProcessComPorts()
+{
+    static const TComPortTable usual;
+    return Process() ? *Process() : usual;
 }
 
 void SetComPortTable(const std::map<int, QString>& table)
 {
-    Table() = table;
-    ParChemin().reset();
-}
-
-void SetPortByPath(int n, const QString& path)
-{
-    Table() = {{n, path}};
-    ParChemin() = n;
+    Process() = TComPortTable(table);
 }
 
 void ClearComPortTable()
 {
-    Table().reset();
-    ParChemin().reset();
+    Process().reset();
+}
+
+QString ComDevicePath(int n)
+{
+    return ProcessComPorts().DevicePath(n);
+}
+
+int ComNumberOfDevice(const QString& path, int last)
+{
+    return ProcessComPorts().NumberOfDevice(path, last);
 }

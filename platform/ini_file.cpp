@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +64,31 @@ QString OneLine(QString text)
     return text;
 }
 
+bool Blanc(char c)
+{
+    // What QString::trimmed takes away among the ASCII characters; a NUL
+    // byte is no part of the text at all.
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\0';
+}
+
+// What a line is, from its bytes alone, when they decide it whatever their
+// decoding: blank up to a first character that is ASCII and no '['. A key
+// line then has a '=' after that character; a line starting with '=' or
+// without one is neither key nor section. Nothing for any other line, whose
+// text must be looked at (a section's name, a character beyond ASCII, which
+// may be a blank of its own).
+enum class TOctets { Autre, Cle, Indecis };
+
+TOctets SorteDesOctets(QByteArrayView octets)
+{
+    const char* c = octets.data();
+    const char* const fin = c + octets.size();
+    while (c < fin && Blanc(*c)) ++c;
+    if (c == fin) return TOctets::Autre;
+    if (static_cast<unsigned char>(*c) >= 0x80 || *c == '[') return TOctets::Indecis;
+    return std::memchr(c + 1, '=', size_t(fin - c - 1)) ? TOctets::Cle : TOctets::Autre;
+}
+
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -76,26 +102,33 @@ int ReadWhole(const QString& path, QByteArray* bytes)
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
     struct stat st {
     };
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes->reserve(qsizetype(st.st_size));
+    // Read straight into the array, one byte more than the file's size so
+    // that its end is seen; it grows if the file does meanwhile.
+    const bool regulier = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bytes->resize(regulier ? qsizetype(st.st_size) + 1 : 65536);
+    qsizetype lu = 0;
     int why = 0;
-    char chunk[65536];
-    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+    for (;;) {
+        if (lu == bytes->size()) bytes->resize(2 * lu);
+        const ssize_t n = ::read(fd, bytes->data() + lu, size_t(bytes->size() - lu));
+        if (n == 0) break;
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             why = errno; // a folder of that name says so here
             break;
         }
-        bytes->append(chunk, n);
+        lu += n;
     }
+    bytes->resize(lu);
     ::close(fd);
     return why;
 }
 
 } // namespace
 
-TIniFile::TLigne TIniFile::Ligne(const QString& texte)
+TIniFile::TSorte TIniFile::Sorte(const QString& texte)
 {
-    TLigne l;
+    TSorte l;
     const QString t = texte.trimmed();
     if (t.startsWith(u'[')) {
         l.genre = TGenre::Section;
@@ -116,24 +149,30 @@ TIniFile::TIniFile(QString path, TIniEncoding writeEncoding)
         throw EIniFileException(QStringLiteral("Lecture impossible du fichier %1 : %2")
                                     .arg(path_, SystemMessage(why))
                                     .toStdString());
-    contenu_.lignes.reserve(std::size_t(lu_.count('\n')) + 1);
+    contenu_.lignes.reserve(std::size_t(std::count(lu_.cbegin(), lu_.cend(), '\n')) + 1);
     for (qsizetype debut = 0; debut < lu_.size();) {
         const qsizetype lf = lu_.indexOf('\n', debut);
         const qsizetype fin = lf < 0 ? lu_.size() : lf + 1;
-        TLigne l = Ligne(
-            DecodeLine(WithoutLineEnd(QByteArrayView(lu_).sliced(debut, fin - debut)), debut == 0));
-        l.debut = debut;
-        l.taille = fin - debut;
-        if (l.genre == TGenre::Section)
-            contenu_.sections.push_back(qsizetype(contenu_.lignes.size()));
-        contenu_.lignes.push_back(std::move(l));
+        const QByteArrayView octets =
+            WithoutLineEnd(QByteArrayView(lu_).sliced(debut, fin - debut));
+        // Most lines are told from their bytes; a big file is then read
+        // without a string made for each of its lines.
+        const TOctets octetsDisent = debut == 0 ? TOctets::Indecis : SorteDesOctets(octets);
+        TSorte sorte;
+        if (octetsDisent == TOctets::Indecis)
+            sorte = Sorte(DecodeLine(octets, debut == 0));
+        else
+            sorte.genre = octetsDisent == TOctets::Cle ? TGenre::Cle : TGenre::Autre;
+        if (sorte.genre == TGenre::Section)
+            contenu_.sections.push_back({qsizetype(contenu_.lignes.size()), sorte.section});
+        contenu_.lignes.push_back({debut, fin - debut, -1, sorte.genre});
         debut = fin;
     }
 }
 
 QString TIniFile::Texte(const TLigne& l) const
 {
-    if (l.debut < 0) return l.texte;
+    if (l.debut < 0) return contenu_.ecrites[std::size_t(l.ecrite)];
     return DecodeLine(WithoutLineEnd(QByteArrayView(lu_).sliced(l.debut, l.taille)), l.debut == 0);
 }
 
@@ -146,12 +185,12 @@ QString TIniFile::Cle(const TLigne& l) const
 TIniFile::TRange TIniFile::FindSection(const QString& section) const
 {
     const QString name = section.trimmed();
-    const std::vector<qsizetype>& sections = contenu_.sections;
+    const std::vector<TSection>& sections = contenu_.sections;
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        if (!SameName(contenu_.lignes[sections[i]].section, name)) continue;
+        if (!SameName(sections[i].nom, name)) continue;
         const qsizetype end =
-            i + 1 < sections.size() ? sections[i + 1] : qsizetype(contenu_.lignes.size());
-        return {sections[i], end};
+            i + 1 < sections.size() ? sections[i + 1].ligne : qsizetype(contenu_.lignes.size());
+        return {sections[i].ligne, end};
     }
     return {};
 }
@@ -204,7 +243,7 @@ bool TIniFile::SectionExists(const QString& section) const
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    if (enLot_) {
+    if (lot_) {
         Place(section, key, value);
         return;
     }
@@ -223,14 +262,28 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TIniFile::Insere(qsizetype at, TLigne ligne)
+TIniFile::TLigne TIniFile::Ecrite(const QString& texte, TSorte* sorte)
 {
-    std::vector<qsizetype>& sections = contenu_.sections;
-    for (qsizetype& s : sections)
-        if (s >= at) ++s;
-    if (ligne.genre == TGenre::Section)
-        sections.insert(std::lower_bound(sections.begin(), sections.end(), at), at);
-    contenu_.lignes.insert(contenu_.lignes.begin() + at, std::move(ligne));
+    *sorte = Sorte(texte);
+    contenu_.ecrites.push_back(texte);
+    return {-1, 0, qint32(contenu_.ecrites.size() - 1), sorte->genre};
+}
+
+void TIniFile::Insere(qsizetype at, const QString& texte)
+{
+    TSorte sorte;
+    const TLigne ligne = Ecrite(texte, &sorte);
+    if (lot_) lot_->changements_.push_back({at, std::nullopt});
+    std::vector<TSection>& sections = contenu_.sections;
+    for (TSection& s : sections)
+        if (s.ligne >= at) ++s.ligne;
+    if (ligne.genre == TGenre::Section) {
+        const auto place =
+            std::lower_bound(sections.begin(), sections.end(), at,
+                             [](const TSection& s, qsizetype l) { return s.ligne < l; });
+        sections.insert(place, {at, sorte.section});
+    }
+    contenu_.lignes.insert(contenu_.lignes.begin() + at, ligne);
 }
 
 void TIniFile::Place(const QString& section, const QString& key, const QString& value)
@@ -239,11 +292,6 @@ void TIniFile::Place(const QString& section, const QString& key, const QString& 
     const QString cleanKey = OneLine(key).trimmed();
     const QString cleanValue = OneLine(value);
     const QString text = ProfileText(cleanValue);
-    const auto ecrite = [](const QString& texte) {
-        TLigne l = Ligne(texte);
-        l.texte = texte;
-        return l;
-    };
     const TRange range = FindSection(cleanSection);
     const qsizetype line = FindKey(range, cleanKey);
     if (line >= 0) {
@@ -252,7 +300,9 @@ void TIniFile::Place(const QString& section, const QString& key, const QString& 
         const qsizetype eq = texte.indexOf(u'=');
         if (ProfileValue(texte.mid(eq + 1)) == cleanValue) return;
         // The key keeps its spelling; only what follows '=' changes.
-        l = ecrite(texte.left(eq + 1) + text);
+        if (lot_) lot_->changements_.push_back({line, l});
+        TSorte sorte;
+        l = Ecrite(texte.left(eq + 1) + text, &sorte);
     } else if (range.header >= 0) {
         // After the section's last non-blank line, before the blank lines
         // that part it from the next one.
@@ -260,51 +310,78 @@ void TIniFile::Place(const QString& section, const QString& key, const QString& 
         for (qsizetype i = at; i < range.end; ++i) {
             if (!Texte(contenu_.lignes[i]).trimmed().isEmpty()) at = i + 1;
         }
-        Insere(at, ecrite(cleanKey + u'=' + text));
+        Insere(at, cleanKey + u'=' + text);
     } else {
         const qsizetype fin = qsizetype(contenu_.lignes.size());
-        Insere(fin, ecrite(u'[' + cleanSection + u']'));
-        Insere(fin + 1, ecrite(cleanKey + u'=' + text));
+        Insere(fin, u'[' + cleanSection + u']');
+        Insere(fin + 1, cleanKey + u'=' + text);
     }
 }
 
 void TIniFile::Save() const
 {
-    QByteArray bytes;
-    bytes.reserve(lu_.size() + 4096);
+    // The lines read one after the other go out as they were read, in one
+    // piece; only the lines written are made anew.
     const std::vector<TLigne>& lignes = contenu_.lignes;
-    for (std::size_t i = 0; i < lignes.size(); ++i) {
-        const TLigne& l = lignes[i];
-        if (l.debut < 0) {
-            bytes += encoding_ == TIniEncoding::Utf8 ? l.texte.toUtf8() : ToCp1252(l.texte);
-            bytes += "\r\n";
+    std::vector<QByteArray> ecrites;
+    std::vector<QByteArrayView> morceaux;
+    qsizetype debut = 0, fin = 0;
+    const auto verse = [&](bool suite) {
+        if (fin == debut) return;
+        const QByteArrayView octets = QByteArrayView(lu_).sliced(debut, fin - debut);
+        morceaux.push_back(octets);
+        // A last line read without its end gets one when lines follow it.
+        if (!octets.endsWith('\n') && suite) morceaux.push_back("\r\n");
+        debut = fin = 0;
+    };
+    ecrites.reserve(contenu_.ecrites.size());
+    for (const TLigne& l : lignes) {
+        if (l.debut >= 0 && l.debut == fin && fin > debut) {
+            fin += l.taille;
             continue;
         }
-        const QByteArrayView octets = QByteArrayView(lu_).sliced(l.debut, l.taille);
-        bytes += octets;
-        // A last line read without its end gets one when lines follow it.
-        if (!octets.endsWith('\n') && i + 1 < lignes.size()) bytes += "\r\n";
+        verse(true);
+        if (l.debut >= 0) {
+            debut = l.debut;
+            fin = l.debut + l.taille;
+            continue;
+        }
+        const QString& texte = contenu_.ecrites[std::size_t(l.ecrite)];
+        ecrites.push_back((encoding_ == TIniEncoding::Utf8 ? texte.toUtf8() : ToCp1252(texte)) +
+                          "\r\n");
+        morceaux.push_back(ecrites.back());
     }
+    verse(false);
     QString why;
-    if (WriteFileAtomically(path_, bytes, &why)) return;
+    if (WriteFileAtomically(path_, morceaux, &why)) return;
     throw EIniFileException(
         QStringLiteral("Écriture impossible du fichier %1 : %2").arg(path_, why).toStdString());
 }
 
-TIniBatch::TIniBatch(TIniFile& ini) : ini_(ini), disque_(ini.contenu_)
+TIniBatch::TIniBatch(TIniFile& ini)
+    : ini_(ini), sections_(ini.contenu_.sections), ecrites_(ini.contenu_.ecrites)
 {
-    ini_.enLot_ = true;
+    ini_.lot_ = this;
 }
 
 TIniBatch::~TIniBatch()
 {
-    ini_.enLot_ = false;
-    if (!ecrit_) ini_.contenu_ = std::move(disque_);
+    if (ini_.lot_ == this) ini_.lot_ = nullptr;
+    if (ecrit_) return;
+    std::vector<TIniFile::TLigne>& lignes = ini_.contenu_.lignes;
+    for (auto c = changements_.rbegin(); c != changements_.rend(); ++c) {
+        if (c->avant)
+            lignes[std::size_t(c->ligne)] = *c->avant;
+        else
+            lignes.erase(lignes.begin() + c->ligne);
+    }
+    ini_.contenu_.sections = std::move(sections_);
+    ini_.contenu_.ecrites = std::move(ecrites_);
 }
 
 void TIniBatch::Commit()
 {
     ini_.Save();
     ecrit_ = true;
-    ini_.enLot_ = false; // later writes reach the disk one by one
+    ini_.lot_ = nullptr; // later writes reach the disk one by one
 }

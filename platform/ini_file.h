@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -30,6 +31,8 @@ enum class TIniEncoding { Utf8, Cp1252 };
 // through a temporary file renamed over the old one, so a failed write
 // (EIniFileException) leaves the old file whole; a TIniBatch makes many
 // writes one rewrite.
+class TIniBatch;
+
 class TIniFile
 {
 public:
@@ -60,28 +63,47 @@ private:
     friend class TIniBatch;
 
     enum class TGenre : quint8 { Autre, Section, Cle };
+    // A line holds no string of its own, so a big file's lines are a plain
+    // array a batch copies at once.
     struct TLigne {
         qsizetype debut = -1; // its bytes in lu_, line end included; -1 once written
         qsizetype taille = 0;
-        QString texte; // a line the object wrote
+        qint32 ecrite = -1; // a line the object wrote: its text in TContenu::ecrites
         TGenre genre = TGenre::Autre;
-        QString section; // the name, for a section header
     };
-    // What the object holds: the lines and, in order, those that open a section.
+    struct TSection {
+        qsizetype ligne; // of its header
+        QString nom;
+    };
+    // What the object holds: the lines, in order those that open a section,
+    // and the texts of the lines it wrote.
     struct TContenu {
         std::vector<TLigne> lignes;
-        std::vector<qsizetype> sections;
+        std::vector<TSection> sections;
+        std::vector<QString> ecrites;
+    };
+    // A change of the lines during a batch: the line replaced at ligne, or
+    // none for a line inserted there.
+    struct TChangement {
+        qsizetype ligne;
+        std::optional<TLigne> avant;
+    };
+    // What a line of text is, and the name of the section it opens.
+    struct TSorte {
+        TGenre genre = TGenre::Autre;
+        QString section;
     };
     struct TRange {
         qsizetype header = -1; // line of "[section]", -1 when absent
         qsizetype end = 0;     // first line after the section
     };
-    static TLigne Ligne(const QString& texte);
+    static TSorte Sorte(const QString& texte);
     QString Texte(const TLigne& l) const;
     QString Cle(const TLigne& l) const;
     TRange FindSection(const QString& section) const;
     qsizetype FindKey(const TRange& range, const QString& key) const;
-    void Insere(qsizetype at, TLigne ligne);
+    void Insere(qsizetype at, const QString& texte);
+    TLigne Ecrite(const QString& texte, TSorte* sorte);
     void Place(const QString& section, const QString& key, const QString& value);
     void Save() const;
 
@@ -89,7 +111,7 @@ private:
     TIniEncoding encoding_;
     QByteArray lu_; // the file as read
     TContenu contenu_;
-    bool enLot_ = false;
+    TIniBatch* lot_ = nullptr; // the batch under way
 };
 
 // Groups the writes to one TIniFile into one rewrite of the file: until
@@ -109,7 +131,13 @@ public:
     void Commit();
 
 private:
+    friend class TIniFile;
+
     TIniFile& ini_;
-    TIniFile::TContenu disque_; // what the disk holds
+    // What the disk holds: the lines as the changes since undo them, and the
+    // sections and written texts (few) as they were.
+    std::vector<TIniFile::TChangement> changements_;
+    std::vector<TIniFile::TSection> sections_;
+    std::vector<QString> ecrites_;
     bool ecrit_ = false;
 };

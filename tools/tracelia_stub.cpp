@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
@@ -121,8 +122,11 @@ int Sert(const TOptions& o, QGuiApplication& app)
             QTimer::singleShot(0, &app, &QCoreApplication::quit); // after the ACK
             return;
         }
-        if (!o.journal.isEmpty())
-            journal.Ajoute(lignes.join(u'\n'), PressePapiers(lignes.value(0)));
+        if (o.journal.isEmpty()) return;
+        // Before the clipboard is read: its retries are the stand-in's, no
+        // part of what the program took.
+        const qint64 recu = QDateTime::currentMSecsSinceEpoch();
+        journal.Ajoute(lignes.join(u'\n'), PressePapiers(lignes.value(0)), recu);
     };
     // A slow host: running (the lock is held) but not yet serving.
     QTimer::singleShot(o.delai, &app, [&] {

@@ -23,17 +23,15 @@ char ByteOf(char16_t c)
 
 QByteArray ToCp1252(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Written in place: a whole file's text goes through here.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-        if (c.isSurrogate()) {
-            out.append('?');
-            continue;
-        }
-        out.append(ByteOf(c.unicode()));
+        *o++ = c.isSurrogate() ? '?' : ByteOf(c.unicode());
     }
+    out.truncate(o - out.data()); // a pair of surrogates gives one '?'
     return out;
 }
 

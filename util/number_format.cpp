@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace
 {
@@ -46,12 +48,38 @@ struct TBinaire {
     int e;
 };
 
-template <class T> TBinaire Decompose(T a)
+template <class T> TBinaire DecomposeLent(T a)
 {
     int e = 0;
     const T f = std::frexp(a, &e);
     constexpr int bits = std::numeric_limits<T>::digits;
     return {static_cast<std::uint64_t>(std::ldexp(f, bits)), e - bits};
+}
+
+// The same read from the bits, which is what a writer of many values spends
+// least on: a normal double holds its significand with the leading 1 left
+// out, the x87 extended format with it; denormals take the long way.
+TBinaire Decompose(double a)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int exposant = static_cast<int>(bits >> 52);
+    if (exposant == 0) return DecomposeLent(a);
+    return {(bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52), exposant - 1075};
+}
+
+TBinaire Decompose(long double a)
+{
+    if constexpr (std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384) {
+        struct {
+            std::uint64_t m;
+            std::uint16_t signeExposant;
+        } x{};
+        std::memcpy(&x, &a, 10);
+        const int exposant = x.signeExposant & 0x7fff;
+        if (exposant != 0 && x.m >> 63) return {x.m, exposant - 16383 - 63};
+    }
+    return DecomposeLent(a);
 }
 
 // floor(a x 10^k) and whether what is left is a half or more, in 128-bit
@@ -111,6 +139,16 @@ template <class T> int Chiffres(T a, int p, char* chiffres)
     return e[1] == '-' ? -exposant : exposant;
 }
 
+// floor(x log10 2) in integers: 1292913986 is floor(log10(2) x 2^32), exact
+// for |x| <= 20000, beyond the exponents of the x87 extended format.
+constexpr int Log10DePuissanceDe2(int x)
+{
+    return static_cast<int>((std::int64_t(x) * 1292913986) >> 32);
+}
+static_assert(Log10DePuissanceDe2(1) == 0 && Log10DePuissanceDe2(10) == 3 &&
+              Log10DePuissanceDe2(-1) == -1 && Log10DePuissanceDe2(-10) == -4 &&
+              Log10DePuissanceDe2(16383) == 4931 && Log10DePuissanceDe2(-16445) == -4951);
+
 // Rounds a finite magnitude a > 0 to p digits, a half going up on the exact
 // binary value. The integer quotient decides; it holds wherever a value can
 // be an exact half of its last digit, so elsewhere (tiny or huge magnitudes)
@@ -126,12 +164,17 @@ template <class T> TArrondi Arrondit(T a, int p)
     TArrondi r;
     const TBinaire b = Decompose(a);
     // a lies in [2^x, 2^(x+1)), so floor(log10 a) is this or one more.
-    constexpr double kLog10De2 = 0.30102999566398120;
-    int exposant =
-        static_cast<int>(std::floor((b.e + std::numeric_limits<T>::digits - 1) * kLog10De2));
+    int exposant = Log10DePuissanceDe2(b.e + std::numeric_limits<T>::digits - 1);
     TQuotient x{};
-    bool exact = Echelle(b, p - 1 - exposant, x);
-    if (exact && x.q >= kPuissances10[p]) exact = Echelle(b, p - 1 - ++exposant, x);
+    const bool exact = Echelle(b, p - 1 - exposant, x);
+    if (exact && x.q >= kPuissances10[p]) {
+        // One digit too many: floor(y / 10) is floor(floor(y) / 10), and what
+        // is left of y / 10 is a half or more exactly when that digit is 5 or
+        // more.
+        x.moitie = x.q % 10 >= 5;
+        x.q /= 10;
+        ++exposant;
+    }
     if (exact) {
         if (x.moitie && ++x.q == kPuissances10[p]) {
             x.q = kPuissances10[p - 1];
@@ -189,40 +232,85 @@ char16_t* EcritScientifique(const TArrondi& r, int w, char16_t separateur, char1
     return Copie(exposant, longueur, Zeros(w - longueur, o));
 }
 
-template <class T> QString Formate(T v, int p, int w, char16_t separateur)
+char16_t* Texte(std::u16string_view t, char16_t* o)
 {
-    if (std::isnan(v)) return QStringLiteral("NAN");
-    if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (v == 0) return QStringLiteral("0");
+    for (const char16_t c : t) *o++ = c;
+    return o;
+}
+
+// Room for a sign, 18 digits, a separator, three leading zeros or an
+// exponent of "E-" and four digits.
+constexpr int kTailleTexte = 32;
+
+// Writes the text of v from o; returns its end.
+template <class T> char16_t* Formate(T v, int p, int w, char16_t separateur, char16_t* o)
+{
+    if (std::isnan(v)) return Texte(u"NAN", o);
+    if (std::isinf(v)) return Texte(v > 0 ? u"INF" : u"-INF", o);
+    if (v == 0) return Texte(u"0", o);
     p = std::clamp(p, kChiffresMin, kChiffresMax);
     if (w < 0 || w > 4) w = 0;
 
     const TArrondi r = Arrondit(std::fabs(v), p);
-    // Room for a sign, 18 digits, a separator, three leading zeros or an
-    // exponent of "E-" and four digits.
-    char16_t texte[32];
-    char16_t* o = texte;
     if (v < 0) *o++ = u'-';
-    o = r.n >= -3 && r.n <= p ? EcritFixe(r, separateur, o)
-                              : EcritScientifique(r, w, separateur, o);
-    return QString(reinterpret_cast<const QChar*>(texte), o - texte);
+    return r.n >= -3 && r.n <= p ? EcritFixe(r, separateur, o)
+                                 : EcritScientifique(r, w, separateur, o);
+}
+
+template <class T> QString Chaine(T v, int p, int w, QChar separateur)
+{
+    char16_t texte[kTailleTexte];
+    const char16_t* fin = Formate(v, p, w, separateur.unicode(), texte);
+    return QString(reinterpret_cast<const QChar*>(texte), fin - texte);
+}
+
+template <class T> void Ajoute(QString& texte, T v, int p, int w, QChar separateur)
+{
+    char16_t chiffres[kTailleTexte];
+    const char16_t* fin = Formate(v, p, w, separateur.unicode(), chiffres);
+    texte.append(reinterpret_cast<const QChar*>(chiffres), fin - chiffres);
 }
 
 } // namespace
 
+QString FormatGeneral(double v, int p, int w, QChar separateur)
+{
+    return Chaine(v, p, w, separateur);
+}
+
+QString FormatGeneral(long double v, int p, int w, QChar separateur)
+{
+    return Chaine(v, p, w, separateur);
+}
+
 QString FormatGeneral(double v, int p, int w)
 {
-    return Formate(v, p, w, DecimalSeparator().unicode());
+    return Chaine(v, p, w, DecimalSeparator());
 }
 
 QString FormatGeneral(long double v, int p, int w)
 {
-    return Formate(v, p, w, DecimalSeparator().unicode());
+    return Chaine(v, p, w, DecimalSeparator());
 }
 
 QString FormatGeneralPoint(double v, int p, int w)
 {
-    return Formate(v, p, w, u'.');
+    return Chaine(v, p, w, u'.');
+}
+
+void AjouteFormatGeneral(QString& texte, double v, int p, int w, QChar separateur)
+{
+    Ajoute(texte, v, p, w, separateur);
+}
+
+void AjouteFormatGeneral(QString& texte, long double v, int p, int w, QChar separateur)
+{
+    Ajoute(texte, v, p, w, separateur);
+}
+
+QString ChaineReel(double v, QChar separateur)
+{
+    return FormatGeneral(v, 6, 2, separateur);
 }
 
 QString ChaineReel(double v)

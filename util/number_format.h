@@ -13,13 +13,24 @@
 // "-INF" for the values that are not numbers. The long double form writes a
 // value computed in extended precision without passing it through a double,
 // whose rounding could move the last digit.
+//
+// A writer gives the separator of the form it writes (a point for programs,
+// the user's for spreadsheets and the clipboard); without one, the text is
+// the user interface's, with the user's separator.
+QString FormatGeneral(double v, int p, int w, QChar separateur);
+QString FormatGeneral(long double v, int p, int w, QChar separateur);
 QString FormatGeneral(double v, int p, int w);
 QString FormatGeneral(long double v, int p, int w);
 // The same with a decimal point whatever the user's locale: numbers sent to
 // instruments, which read none.
 QString FormatGeneralPoint(double v, int p, int w);
+// The same text appended to texte: what a writer of many values uses, so
+// that no string is made for each of them.
+void AjouteFormatGeneral(QString& texte, double v, int p, int w, QChar separateur);
+void AjouteFormatGeneral(QString& texte, long double v, int p, int w, QChar separateur);
 
 // Six significant digits, two exponent digits.
+QString ChaineReel(double v, QChar separateur);
 QString ChaineReel(double v);
 
 // v scaled to an SI prefix, four significant digits, a blank, the prefix

@@ -19,7 +19,6 @@
 #include "bode/command_rules.h"
 #include "bode/ui/channel_dialog.h"
 #include "bode/ui/frequency_dialog.h"
-#include "display/frequency_graph.h"
 #include "gen/sweep_runner.h"
 #include "link/command_channel.h"
 #include "link/link_state.h"
@@ -171,9 +170,8 @@ void TMultimetreForm::closeEvent(QCloseEvent* event)
 
 void TMultimetreForm::OscilloPaint(QPainter& canvas)
 {
-    DrawG(graphe, canvas, ZoneDessin(graphe, Oscillo->rect(), canvas.device()));
-    if (liens_.etat.famille->miseAJourContinue && MesureCB->isChecked())
-        AfficheCurseur(graphe, canvas);
+    dessin_.Peint(canvas, Oscillo->rect(), graphe, StyleEcran(),
+                  liens_.etat.famille->miseAJourContinue && MesureCB->isChecked());
 }
 
 void TMultimetreForm::AppliqueTimer(bool actif)

@@ -9,6 +9,7 @@
 
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
+#include "display/frequency_graph.h"
 #include "gen/generator_settings.h"
 #include "platform/ui/file_dialog.h"
 
@@ -181,4 +182,6 @@ private:
 
     TLiensMultimetre liens_;
     TBalayage* balayage_ = nullptr; // while a sweep runs
+    // Where the last paint put the graph: what the live crosses are drawn on.
+    TDessinGraphe dessin_;
 };

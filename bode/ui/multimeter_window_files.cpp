@@ -12,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/paint_box.h"
+#include "util/decimal_separator.h"
 #include "util/program_path.h"
 
 namespace
@@ -30,7 +31,7 @@ TMultimetreForm::TSauvegarde TMultimetreForm::SauveDonnees()
          QStringLiteral("RW3")});
     if (nom.isEmpty()) return TSauvegarde::annulee;
     QString erreur;
-    const bool ecrit = graphe.SaveData(nom, &erreur);
+    const bool ecrit = graphe.SaveData(nom, DecimalSeparator(), &erreur);
     // The points are now in frequency order.
     Oscillo->update();
     if (ecrit) return TSauvegarde::faite;

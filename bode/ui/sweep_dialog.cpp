@@ -139,8 +139,9 @@ void TBalayageDlg::CreeControles()
 void TBalayageDlg::RemplitPorts(const QString& courant)
 {
     PortCB->clear();
+    const TComPortTable& ports = ProcessComPorts();
     for (int n = 1; n <= kDernierPort; ++n)
-        if (PortComPresent(n)) PortCB->addItem(ComPortName(n));
+        if (PortComPresent(ports, n)) PortCB->addItem(ports.Name(n));
     PortCB->addItems(PeripheriquesUsbtmc());
     if (!courant.isEmpty() && PortCB->findText(courant) < 0) PortCB->insertItem(0, courant);
     PortCB->setCurrentText(courant);

@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "platform/shell_open.h"
 #include "util/app_title.h"
+#include "util/decimal_separator.h"
 #include "util/program_path.h"
 
 namespace
@@ -106,7 +107,7 @@ void TFormDDE::EnvoieDonneesOsc(bool DDE, bool UnePeriode)
     if (ConstanteDlg) options.page = ConstanteDlg->Renseignements();
     if (etat) options.identiteScope = etat->IdentiteScope;
     options.unePeriode = UnePeriode;
-    const TPayloadOsc payload = TexteOscillo(*grapheOsc, options);
+    const TPayloadOsc payload = TexteOscillo(*grapheOsc, options, DecimalSeparator());
     debutOsc = payload.fenetre.debutOsc;
     finOsc = payload.fenetre.finOsc;
     EnvoieTexte(payload.texte, DDE);
@@ -115,7 +116,8 @@ void TFormDDE::EnvoieDonneesOsc(bool DDE, bool UnePeriode)
 
 void TFormDDE::EnvoieDonneesMult(const TTableNommee& table, bool DDE)
 {
-    EnvoieTexte(TexteMult(etat ? etat->IdentiteScope : QByteArray(), table), DDE);
+    EnvoieTexte(TexteMult(etat ? etat->IdentiteScope : QByteArray(), table, DecimalSeparator()),
+                DDE);
 }
 
 void TFormDDE::LanceTracelia()

@@ -133,11 +133,12 @@ void TComCfgDlg::RemplitPorts()
     qDeleteAll(ComportsItems->buttons());
     NumPort.clear();
     const int courant = reglages.LitNumero();
+    const TComPortTable ports = reglages.LitPorts();
     for (int n = 1; n <= kDernierPort; ++n) {
         // The current port stays on offer while it is away (an adapter
         // unplugged): once it is back, "OK" keeps it.
-        if (n != courant && !PortComPresent(n)) continue;
-        auto* item = new QRadioButton(NomPortCom(static_cast<quint16>(n)), Comports);
+        if (n != courant && !PortComPresent(ports, n)) continue;
+        auto* item = new QRadioButton(NomPortCom(ports, static_cast<quint16>(n)), Comports);
         item->show(); // now, so the height below counts it
         ComportsItems->addButton(item, static_cast<int>(NumPort.size()));
         NumPort.push_back(n);

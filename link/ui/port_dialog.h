@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "link/link_state.h"
+#include "platform/com_ports.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -12,13 +13,15 @@ class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 
-// The serial component's two settings the port dialog edits, reached
-// through accessors so the dialog does not depend on the component.
+// The serial component's two settings the port dialog edits, and the
+// devices its port numbers stand for, reached through accessors so the
+// dialog does not depend on the component.
 struct TReglagesPort {
     std::function<int()> LitNumero;
     std::function<void(int)> EcritNumero;
     std::function<qint32()> LitVitesse;
     std::function<void(qint32)> EcritVitesse;
+    std::function<TComPortTable()> LitPorts;
 };
 
 // The serial-port dialog: port among those present (and the current one,

@@ -47,11 +47,11 @@ QList<QStringList> LignesCsv(const QByteArray& csv)
 void EnregistreDepuisLaFenetre(sim::Simulator& instrument, const QString& fichier,
                                QStringList& messages)
 {
-    SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
     // The window's own settings, with the catalogue its windows want.
     ReglagesAvecCatalogue(testenv::ReadFile(SettingsFilePath()));
     TFenetres f;
     TOscilloForm& form = f.OscilloForm;
+    form.VoieSerie.SetPorts(TComPortTable({{1, QString::fromStdString(instrument.TtyPath())}}));
     form.MontreMessage = [&](const QString& m) { messages << m; };
     form.VoieSerie.SetComNumber(1);
     form.VoieSerie.SetBaud(57600);
@@ -59,7 +59,6 @@ void EnregistreDepuisLaFenetre(sim::Simulator& instrument, const QString& fichie
     form.EnregistreBtnClick();
     if (form.acquisition.AcqFaite()) form.SaveData(fichier);
     form.VoieSerie.SetOpen(false);
-    ClearComPortTable();
 }
 
 bool Attend(const std::function<bool()>& condition, int ms)

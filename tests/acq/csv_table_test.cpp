@@ -9,9 +9,10 @@ TEST(TableCsv, NamesThenRowsAndQuotesWhatWouldBreakAField)
     TTableNommee table;
     table.Titre = "Kovalt MTX3354"; // no place in a CSV
     table.EnTetes = {{"t", "s", "temps"}, {"U,e", "V", "entrée"}, {"dit \"s\"", "V", ""}};
-    table.Valeurs = {[](qint32 r) { return QString::number(r); },
-                     [](qint32 r) { return QStringLiteral("0.%1").arg(r); },
-                     [](qint32) { return QStringLiteral("-1E-05"); }};
+    table.Valeurs = {
+        [](QString& texte, qint32 r, QChar) { texte += QString::number(r); },
+        [](QString& texte, qint32 r, QChar) { texte += QStringLiteral("0.%1").arg(r); },
+        [](QString& texte, qint32, QChar) { texte += QStringLiteral("-1E-05"); }};
     table.Lignes = 2;
     EXPECT_EQ(TexteCsv(table), "t,\"U,e\",\"dit \"\"s\"\"\"\n"
                                "0,0.0,-1E-05\n"

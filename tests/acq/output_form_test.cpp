@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "acq/output_form.h"
-#include "util/decimal_separator.h"
 
 namespace
 {
@@ -31,7 +30,6 @@ TgrapheOsc AcquisitionTrouee()
 // last, as they always have.
 TEST(FormeSortie, OnlyTheCsvLeavesOutTheSamplesTheInstrumentLeftEmpty)
 {
-    SetDecimalSeparator(u'.');
     const struct {
         TFormeSortie forme;
         const char* plein; // a row's values after its time, as this form writes them
@@ -45,15 +43,18 @@ TEST(FormeSortie, OnlyTheCsvLeavesOutTheSamplesTheInstrumentLeftEmpty)
     for (const auto& c : cas) {
         SCOPED_TRACE(int(c.forme));
         TgrapheOsc g = AcquisitionTrouee();
-        const QString texte = QString::fromLatin1(OctetsAcquisition(g, "MTX3354", c.forme));
+        const QString texte = QString::fromLatin1(OctetsAcquisition(g, "MTX3354", c.forme, u'.'));
         EXPECT_EQ(texte.count(c.plein), c.pleins) << texte.toStdString();
         EXPECT_EQ(texte.count(c.vide), c.vides);
     }
+    // Whatever separator the files take, the CSV keeps the point.
     TgrapheOsc g = AcquisitionTrouee();
     const QStringList csv =
-        QString::fromLatin1(OctetsAcquisition(g, "MTX3354", fsCsv)).split(u'\n');
+        QString::fromLatin1(OctetsAcquisition(g, "MTX3354", fsCsv, u',')).split(u'\n');
     ASSERT_GT(csv.size(), 3);
     EXPECT_EQ(csv[1], "0,0.4,0.8");
     EXPECT_EQ(csv[2], "0.003,0.4,0.8"); // one kept sample every three
-    SetDecimalSeparator({});
+    g = AcquisitionTrouee();
+    EXPECT_TRUE(QString::fromLatin1(OctetsAcquisition(g, "MTX3354", fsTableau, u','))
+                    .contains("\t0,4\t0,8\t\r\n"));
 }

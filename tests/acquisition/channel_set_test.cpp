@@ -28,7 +28,6 @@ TEST(TgrapheOsc, StartsWithItsChannelsNamedAndColoured)
 
 TEST(TvoieOscillo, ValueTextsFollowTheScaling)
 {
-    SetDecimalSeparator(u',');
     TgrapheOsc g;
     TvoieOscillo& v = g.voie[1];
     v.origine = 128;
@@ -37,22 +36,21 @@ TEST(TvoieOscillo, ValueTextsFollowTheScaling)
     v.precision = 3;
     (*v.Valeur)[0] = 200;
     (*v.Valeur)[1] = 128;
-    EXPECT_EQ(v.chaineVolt(0), "2,38");
-    EXPECT_EQ(v.chaineVolt(1), "-0,5"); // the origin gives minus the offset
+    EXPECT_EQ(v.chaineVolt(0, u','), "2,38");
+    EXPECT_EQ(v.chaineVolt(1, u','), "-0,5"); // the origin gives minus the offset
     v.precision = 5;
     v.offsetAna = 0;
     v.increment = 1;
     const std::pair<int, const char*> cas[] = {{0, "0"}, {123456, "1,2346E5"}, {1, "1"}};
     for (auto [brut, texte] : cas) {
         (*v.Valeur)[2] = brut + 128;
-        EXPECT_EQ(v.chaineVolt(2), texte);
+        EXPECT_EQ(v.chaineVolt(2, u','), texte);
     }
     TvoieOscillo& t = g.voie[0];
     t.increment = 2e-6;
     t.precision = PrecisionTemps(2e-6);
     EXPECT_EQ(t.precision, 8);
-    EXPECT_EQ(t.chaineVolt(10), "2E-5");
-    SetDecimalSeparator(QChar());
+    EXPECT_EQ(t.chaineVolt(10, u','), "2E-5");
 }
 
 // Values of 8-bit traces on 1-2-5 scales with an offset whose last digit
@@ -60,7 +58,6 @@ TEST(TvoieOscillo, ValueTextsFollowTheScaling)
 // and -19.4.
 TEST(TvoieOscillo, ValueTextsComeFromTheExtendedValue)
 {
-    SetDecimalSeparator(u',');
     const struct {
         qint32 brut, origine;
         double increment, offset;
@@ -78,9 +75,8 @@ TEST(TvoieOscillo, ValueTextsComeFromTheExtendedValue)
         v.origine = c.origine;
         v.increment = c.increment;
         v.offsetAna = c.offset;
-        EXPECT_EQ(v.chaineVolt(0), c.texte);
+        EXPECT_EQ(v.chaineVolt(0, u','), c.texte);
     }
-    SetDecimalSeparator(QChar());
 }
 
 TEST(TvoieOscillo, PrecisionRulesOfBothChannelKinds)

@@ -28,20 +28,18 @@ struct Demarrage : ::testing::Test {
         SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
         ReglagesAvecCatalogue();
         instrument.Start();
-        SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
+        ports = TComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
     }
-    ~Demarrage() override
-    {
-        ClearComPortTable();
-        SetProgramFilePath(testenv::Home() + "/prog/kovalt");
-    }
+    ~Demarrage() override { SetProgramFilePath(testenv::Home() + "/prog/kovalt"); }
     void Montre(TOscilloForm& form)
     {
+        form.VoieSerie.SetPorts(ports);
         form.MontreMessage = [this](const QString& t) { messages << t; };
         form.show();
         while (form.premiereFois) WaitMessage(QDeadlineTimer(50));
     }
     sim::Simulator instrument;
+    TComPortTable ports;
     QStringList messages;
 };
 
@@ -82,6 +80,7 @@ TEST_F(Demarrage, ASilentInstrumentIsReportedWithTheInformationBox)
 TEST_F(Demarrage, APortHeldElsewhereIsSaidToBeBusyInTheStatusLineAndTheBox)
 {
     TApdComPort autre; // another program on the instrument's port
+    autre.SetPorts(ports);
     autre.SetOpen(true);
     TFenetres f;
     TOscilloForm& form = f.OscilloForm;

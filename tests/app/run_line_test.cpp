@@ -3,7 +3,6 @@
 
 #include "app/main_window.h"
 #include "app/run_line.h"
-#include "platform/com_ports.h"
 #include "platform/ini_file.h"
 #include "platform/message_loop.h"
 #include "platform/own_files.h"
@@ -46,7 +45,6 @@ TEST(LigneDuLancement, ASimulatedRunIsFastAndLeavesTheSavedLineAsItWas)
         form.Nom1Edit->setText(QStringLiteral("Ue"));
         form.close();
     }
-    ClearComPortTable();
     const TIniFile ini(SettingsFilePath());
     EXPECT_EQ(ini.ReadInteger("COM", "NUMBER", 0), 3);
     EXPECT_EQ(ini.ReadInteger("COM", "Baud", 0), 9600);

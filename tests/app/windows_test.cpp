@@ -171,11 +171,11 @@ TEST(Fenetres, AnInstrumentLostMidBlockLeavesItsPortProposed)
     const QString dossier = testenv::FreshDir("prog");
     SetProgramFilePath(dossier + "/kovalt");
     testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
-    SetComPortTable({{1, testenv::WriteFile(dossier + "/ttyS0", {})},
-                     {7, QString::fromStdString(instrument.TtyPath())}});
     {
         TFenetres f;
         TOscilloForm& form = f.OscilloForm;
+        form.VoieSerie.SetPorts(TComPortTable({{1, testenv::WriteFile(dossier + "/ttyS0", {})},
+                                               {7, QString::fromStdString(instrument.TtyPath())}}));
         QStringList messages;
         form.MontreMessage = [&](const QString& m) { messages << m; };
         form.VoieSerie.SetComNumber(7);
@@ -200,5 +200,4 @@ TEST(Fenetres, AnInstrumentLostMidBlockLeavesItsPortProposed)
         EXPECT_EQ(form.VoieSerie.ComNumber(), 7);
     }
     SetProgramFilePath(testenv::Home() + "/prog/kovalt");
-    ClearComPortTable();
 }

@@ -38,25 +38,6 @@ TEST(Voie, StrValeurScalesOnTheThresholdsOf999)
     EXPECT_EQ(v.StrValeur(5), "5 "); // the blank stays without a unit
 }
 
-TEST(Voie, GrandeurToEcranGivesMinusOneForEveryValueWithoutPosition)
-{
-    Tvoie lin;
-    lin.a = 100;
-    lin.b = 10;
-    EXPECT_EQ(lin.GrandeurToEcran(2.5), 260);
-    EXPECT_EQ(lin.GrandeurToEcran(0.025), 12); // 12.5 rounds to even
-    EXPECT_EQ(lin.GrandeurToEcran(kNaN), -1);
-    EXPECT_EQ(lin.GrandeurToEcran(1e300), -1); // beyond 32 bits
-    EXPECT_EQ(lin.GrandeurToEcran(std::numeric_limits<double>::infinity()), -1);
-
-    Tvoie log = lin;
-    log.AxeLog = true;
-    EXPECT_EQ(log.GrandeurToEcran(1000), 310);
-    EXPECT_EQ(log.GrandeurToEcran(0), -1);
-    EXPECT_EQ(log.GrandeurToEcran(-5), -1);
-    EXPECT_EQ(log.GrandeurToEcran(kNaN), -1);
-}
-
 TEST(Voie, DefaultsOfTheFiveChannels)
 {
     EXPECT_EQ(QString::fromUtf16(VoiesDefaut[3].Nom), QString(QChar(0x2026)));

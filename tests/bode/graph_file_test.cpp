@@ -51,7 +51,7 @@ TEST(GrapheFichier, TheWorkedExampleComesOutByteForByte)
     ExempleTravaille(g);
     const QString nom = testenv::FreshDir("rw3") + "/bode.rw3";
     QString erreur;
-    ASSERT_TRUE(g.SaveData(nom, &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(g.SaveData(nom, DecimalSeparator(), &erreur)) << erreur.toStdString();
     EXPECT_EQ(testenv::ReadFile(nom), testenv::ReadFile(KOVALT_FIXTURES "/worked_example.rw3"));
     // Saving sorted and unwrapped the points for good.
     EXPECT_EQ(g.voie[0].valeur[0], 100);
@@ -67,7 +67,7 @@ TEST(GrapheFichier, TheTableFormWritesSixDigitsAndTheCatalogueMeaning)
     g.EnregistrePointCourant();
     const QString nom = testenv::FreshDir("txt") + "/bode.txt";
     QString erreur;
-    ASSERT_TRUE(g.SaveData(nom, &erreur));
+    ASSERT_TRUE(g.SaveData(nom, DecimalSeparator(), &erreur));
     EXPECT_EQ(testenv::ReadFile(nom),
               QByteArray("HP54600\r\nf\tVe\t\r\nHz\tV\t\r\nfr\xE9quence\tefficace\t\r\n"
                          "1500\t0,123457\t\r\n"));
@@ -82,7 +82,7 @@ TEST(GrapheFichier, TheAnalysisFormWritesTheFrequencyInEveryRowEvenWhenOff)
     g.voie[0].valeurCourante = 1234.56789;
     g.EnregistrePointCourant();
     g.voie[0].Active = false;
-    const QString texte = TexteFichier(TableFichier(g, ffAnalyse), ffAnalyse);
+    const QString texte = TexteFichier(TableFichier(g, ffAnalyse), ffAnalyse, DecimalSeparator());
     EXPECT_TRUE(texte.startsWith("ORBITANE TRACELIA WINDOWS 1.0\r\n£1 NOM VAR\r\nVe\r\n"))
         << texte.toStdString();
     EXPECT_TRUE(texte.endsWith("&1 VALEUR VAR\r\n1234.568 1.2346 \r\n")) << texte.toStdString();
@@ -93,7 +93,7 @@ TEST(GrapheFichier, AFailedSaveSaysWhyAndLeavesTheOldFile)
     Tgraphe g;
     const QString nom = testenv::Home() + "/pas/de/dossier/bode.rw3";
     QString erreur;
-    EXPECT_FALSE(g.SaveData(nom, &erreur));
+    EXPECT_FALSE(g.SaveData(nom, DecimalSeparator(), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
 }
 
@@ -106,7 +106,7 @@ TEST(GraphePressePapiers, ActiveChannelsInRecordingOrder)
     g.EnregistrePointCourant();
     g.voie[0].valeurCourante = 100;
     g.EnregistrePointCourant();
-    const QString texte = TexteMult("MTX 3352", TablePressePapiers(g));
+    const QString texte = TexteMult("MTX 3352", TablePressePapiers(g), DecimalSeparator());
     EXPECT_TRUE(texte.endsWith(
         "f\tVe\t\r\nHz\tV\t\r\nfréquence\tefficace\t\r\n1000\t2.5\t\r\n100\t2.5\t\r\n"))
         << texte.toStdString();
@@ -126,7 +126,7 @@ TEST(GrapheFichier, ItsFilesReadBackValueForValue)
         g.EnregistrePointCourant();
         const QString fichier = testenv::FreshDir("relu") + QString::fromLatin1(nom);
         QString erreur;
-        ASSERT_TRUE(g.SaveData(fichier, &erreur)) << erreur.toStdString();
+        ASSERT_TRUE(g.SaveData(fichier, DecimalSeparator(), &erreur)) << erreur.toStdString();
         const std::optional<TTableLue> t = LitTable(fichier, &erreur);
         ASSERT_TRUE(t) << erreur.toStdString();
         EXPECT_EQ(t->Trigo, FormeFichier(fichier) == ffAnalyse);

@@ -5,6 +5,7 @@
 #include "acquisition/channel_set.h"
 #include "display/trace_view.h"
 #include "link/instrument_family.h"
+#include "platform/ui/paint_box.h"
 
 namespace
 {
@@ -81,4 +82,58 @@ TEST(OscilloPaint, HalvesRoundToEven)
     const QImage im = Peint(g, false, {5, 4});
     EXPECT_EQ(im.pixel(2, 4 - 2), qRgb(0, 128, 0));
     EXPECT_EQ(PixelsNonBlancs(im), 1);
+}
+
+// The dots written straight into an image's pixels are those the painter
+// sets when it must draw them (a clip of its own makes it): in each 32-bit
+// format, through a translation, and in a widget's paint, where only the
+// exposed part may change.
+TEST(OscilloPaint, PixelsWrittenDirectlyAreThoseThePainterSets)
+{
+    TgrapheOsc g;
+    g.NbreData = 5000;
+    for (int v = 1; v <= 4; ++v)
+        for (int j = 0; j < g.NbreData; ++j)
+            (*g.voie[v].Valeur)[j] = (j * 37 * v + 11 * v) % 300 - 20; // some off the view
+    const QSize taille(97, 61);
+    const auto peint = [&](QImage::Format format, bool clip, QPoint decalage) {
+        QImage im(taille + QSize(20, 10), format);
+        im.fill(Qt::white);
+        QPainter p(&im);
+        if (clip) p.setClipRect(im.rect());
+        p.translate(decalage);
+        OscilloPaint(p, taille, g, 256);
+        return im;
+    };
+    for (const QImage::Format f : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                   QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16}) {
+        for (const QPoint d : {QPoint(0, 0), QPoint(7, 4)}) {
+            const QImage direct = peint(f, false, d);
+            EXPECT_EQ(direct, peint(f, true, d)) << f;
+            EXPECT_GT(PixelsNonBlancs(direct), 1000);
+        }
+    }
+
+    TPaintBox vue;
+    vue.resize(taille);
+    vue.OnPaint = [&](QPainter& p) { OscilloPaint(p, taille, g, 256); };
+    QImage attendue(taille, QImage::Format_RGB32);
+    attendue.fill(Qt::white);
+    {
+        QPainter p(&attendue);
+        p.setClipRect(attendue.rect());
+        OscilloPaint(p, taille, g, 256);
+    }
+    const QRect expose(10, 5, 40, 30);
+    QImage cible(taille + QSize(20, 10), QImage::Format_RGB32);
+    cible.fill(Qt::white);
+    // The exposed part's top left goes to (13, 7).
+    vue.render(&cible, QPoint(13, 7), QRegion(expose), {});
+    for (int y = 0; y < cible.height(); ++y)
+        for (int x = 0; x < cible.width(); ++x) {
+            const QPoint dansLaVue = QPoint(x, y) - QPoint(13, 7) + expose.topLeft();
+            const QRgb voulu =
+                expose.contains(dansLaVue) ? attendue.pixel(dansLaVue) : qRgb(255, 255, 255);
+            ASSERT_EQ(cible.pixel(x, y), voulu) << x << " " << y;
+        }
 }

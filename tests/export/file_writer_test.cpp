@@ -9,6 +9,7 @@
 #include "platform/file_size_limit.h"
 #include "support/french_messages.h"
 #include "support/test_env.h"
+#include "util/decimal_separator.h"
 #include "worked_example.h"
 
 namespace
@@ -28,7 +29,8 @@ protected:
     {
         const QString chemin = dossier + u'/' + nom;
         QString erreur;
-        EXPECT_TRUE(SaveData(chemin, graphe, "OX8042", &erreur)) << erreur.toStdString();
+        EXPECT_TRUE(SaveData(chemin, graphe, "OX8042", DecimalSeparator(), &erreur))
+            << erreur.toStdString();
         return testenv::ReadFile(chemin);
     }
 
@@ -100,17 +102,17 @@ TEST(GeneralWriter, AnalysisFormOfAFrequencyTableHasItsTrigoSectionAndHeadlessCo
     t.Titre = QStringLiteral("HP54600");
     t.Trigo = true;
     t.EnTetes = {{"phi", "°", "déphasage"}};
-    t.Valeurs = {[](qint32 r) { return QString::number(100 * (r + 1)); },
-                 [](qint32 r) { return QString::number(-r); }};
+    t.Valeurs = {[](QString& texte, qint32 r, QChar) { texte += QString::number(100 * (r + 1)); },
+                 [](QString& texte, qint32 r, QChar) { texte += QString::number(-r); }};
     t.Lignes = 2;
     EXPECT_EQ(
-        TexteFichier(t, ffAnalyse),
+        TexteFichier(t, ffAnalyse, DecimalSeparator()),
         QStringLiteral("ORBITANE TRACELIA WINDOWS 1.0\r\n£1 NOM VAR\r\nphi\r\n£1 UNITE VAR\r\n"
                        "°\r\n£1 SIGNIF VAR\r\ndéphasage\r\n£1 TRIGO\r\n1\r\n"
                        "£1 ACQUISITION\r\nC:\\Kovalt\\kovalt.exe\r\n£1 PAGE COMMENT\r\n\r\n"
                        "&2 VALEUR VAR\r\n100 0 \r\n200 -1 \r\n"));
     t.Lignes = 0;
-    EXPECT_EQ(TexteFichier(t, ffTableau),
+    EXPECT_EQ(TexteFichier(t, ffTableau, DecimalSeparator()),
               QStringLiteral("HP54600\r\nphi\t\r\n°\t\r\ndéphasage\t\r\n"));
 }
 
@@ -123,12 +125,12 @@ TEST(GeneralWriter, FailedSaveKeepsTheOldFileAndSaysWhyInFrench)
     testenv::WriteFile(chemin, "ancien contenu");
     TTableNommee t;
     t.EnTetes = {{"x", "V", "tension"}};
-    t.Valeurs = {[](qint32) { return QStringLiteral("1,2345"); }};
+    t.Valeurs = {[](QString& texte, qint32, QChar) { texte += QStringLiteral("1,2345"); }};
     t.Lignes = 10000;
     QString erreur;
     {
         const TFileSizeLimit limite(1000);
-        EXPECT_FALSE(EcritTable(chemin, t, &erreur));
+        EXPECT_FALSE(EcritTable(chemin, t, DecimalSeparator(), &erreur));
     }
     EXPECT_EQ(testenv::ReadFile(chemin), "ancien contenu");
     EXPECT_EQ(erreur, QStringLiteral("Enregistrement impossible dans le fichier %1\n"
@@ -138,7 +140,7 @@ TEST(GeneralWriter, FailedSaveKeepsTheOldFileAndSaysWhyInFrench)
 
     // Qt has English texts of its own for this one.
     const QString absent = dossier + QStringLiteral("/absent/mesure.txt");
-    EXPECT_FALSE(EcritTable(absent, t, &erreur));
+    EXPECT_FALSE(EcritTable(absent, t, DecimalSeparator(), &erreur));
     EXPECT_EQ(erreur, QStringLiteral("Enregistrement impossible dans le fichier %1\n"
                                      "Aucun fichier ou dossier de ce type")
                           .arg(absent));

@@ -128,7 +128,7 @@ TEST_F(HostLink, RunningHostGetsOneMacroPerTransferWithoutPause)
     // The frequency-response points follow the choice and leave it alone.
     TTableNommee points;
     points.EnTetes = {{"f", "Hz", "fréquence"}};
-    points.Valeurs = {[](qint32) { return QStringLiteral("100"); }};
+    points.Valeurs = {[](QString& texte, qint32, QChar) { texte += QStringLiteral("100"); }};
     points.Lignes = 1;
     form.EnvoieDonneesMult(points, true);
     Choisit(TConstanteDlg::kNouveauFichier);

@@ -3,6 +3,7 @@
 #include "export/mult_payload.h"
 #include "export/osc_payload.h"
 #include "support/test_env.h"
+#include "util/decimal_separator.h"
 #include "worked_example.h"
 
 namespace
@@ -35,7 +36,7 @@ TEST(OscPayload, WorkedExampleComesOutLineForLineAndRenamesTheChannels)
     TContexteExemple contexte;
     TgrapheOsc g;
     ExempleTravail(g);
-    const TPayloadOsc p = TexteOscillo(g, OptionsExemple(g));
+    const TPayloadOsc p = TexteOscillo(g, OptionsExemple(g), DecimalSeparator());
     EXPECT_EQ(p.texte, QString::fromUtf8(
                            testenv::ReadFile(KOVALT_FIXTURES "/worked_example_clipboard.txt")));
     EXPECT_EQ(p.fenetre.debutOsc, 0);
@@ -54,7 +55,7 @@ TEST(OscPayload, NewPageLeavesLineTwoEmptyAndAnEmptyRecordHasNoRow)
     TExportOsc o = OptionsExemple(g);
     o.page.NouvellePage = true;
     o.page.NomConst.clear();
-    const QStringList l = Lignes(TexteOscillo(g, o).texte);
+    const QStringList l = Lignes(TexteOscillo(g, o, DecimalSeparator()).texte);
     EXPECT_EQ(l, (QStringList{"C:\\Kovalt\\kovalt.exe", "", "filtre RC", "t\tUe\tUs\t", "s\tV\tV\t",
                               "temps\tentrée\tsortie\t"}));
 }
@@ -68,12 +69,12 @@ TEST(OscPayload, ChannelsTheLastAcquisitionDidNotReadAreLeftOut)
     g.voie[1].Lue = false;
     TExportOsc o = OptionsExemple(g);
     o.page.NomConst.clear();
-    QStringList l = Lignes(TexteOscillo(g, o).texte);
+    QStringList l = Lignes(TexteOscillo(g, o, DecimalSeparator()).texte);
     ASSERT_EQ(l.size(), 10);
     EXPECT_EQ(l[3], "t\tUs\t");
     EXPECT_EQ(l[6].count(u'\t'), 2);
     g.voie[2].Lue = false;
-    l = Lignes(TexteOscillo(g, o).texte);
+    l = Lignes(TexteOscillo(g, o, DecimalSeparator()).texte);
     EXPECT_EQ(l.mid(3), (QStringList{"t\t", "s\t", "temps\t"})) << "no channel read: no row";
 }
 
@@ -144,11 +145,13 @@ TEST(OscPayload, ParameterNeedsANameAndAReadableValue)
     };
     for (const auto& c : cas) {
         QString texte;
-        AjouteParametre(texte, {QString::fromUtf8(c.nom),
-                                QStringLiteral("ohm"),
-                                QString::fromUtf8(c.valeur),
-                                {},
-                                false});
+        AjouteParametre(texte,
+                        {QString::fromUtf8(c.nom),
+                         QStringLiteral("ohm"),
+                         QString::fromUtf8(c.valeur),
+                         {},
+                         false},
+                        DecimalSeparator());
         EXPECT_EQ(texte, QString::fromUtf8(c.attendu)) << c.nom << " " << c.valeur;
     }
     SetDecimalSeparator(QChar());
@@ -159,14 +162,15 @@ TEST(MultPayload, HeaderLinesOnlyWithoutPointsAndIdentificationWhateverThePage)
     TContexteExemple contexte;
     TTableNommee t;
     t.EnTetes = {{"f", "Hz", "fréquence"}, {"Ve", "V", "efficace"}};
-    t.Valeurs = {[](qint32 r) { return QString::number(100 * (r + 1)); },
-                 [](qint32) { return QStringLiteral("NAN"); }};
+    t.Valeurs = {[](QString& texte, qint32 r, QChar) { texte += QString::number(100 * (r + 1)); },
+                 [](QString& texte, qint32, QChar) { texte += QStringLiteral("NAN"); }};
     t.Lignes = 0;
-    EXPECT_EQ(TexteMult("KOVALT,MTX3352", t),
+    EXPECT_EQ(TexteMult("KOVALT,MTX3352", t, DecimalSeparator()),
               QStringLiteral("C:\\Kovalt\\kovalt.exe\r\nAcquisition par oscillo KOVALT,MTX3352\r\n"
                              "f\tVe\t\r\nHz\tV\t\r\nfréquence\tefficace\t\r\n"));
     t.Lignes = 2;
-    EXPECT_TRUE(TexteMult("", t).endsWith(QStringLiteral("\r\n100\tNAN\t\r\n200\tNAN\t\r\n")));
+    EXPECT_TRUE(TexteMult("", t, DecimalSeparator())
+                    .endsWith(QStringLiteral("\r\n100\tNAN\t\r\n200\tNAN\t\r\n")));
 }
 
 } // namespace

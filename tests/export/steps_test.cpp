@@ -3,6 +3,7 @@
 
 #include "export/osc_payload.h"
 #include "export/osc_steps.h"
+#include "util/decimal_separator.h"
 
 namespace
 {
@@ -139,7 +140,7 @@ TEST(OscPayload, ReferenceIsCh2WithoutCh1AndOneCycleNeedsBothChannels)
     Remplit(g, 2, 40, [](qint32 i) { return i % 2 ? 7 : 0; });
     TExportOsc o;
     o.unePeriode = true;
-    const TPayloadOsc p = TexteOscillo(g, o);
+    const TPayloadOsc p = TexteOscillo(g, o, DecimalSeparator());
     EXPECT_EQ(g.NbreData, 20);
     EXPECT_EQ(p.fenetre.debutOsc, 0);
     EXPECT_EQ(p.fenetre.finOsc, 19);

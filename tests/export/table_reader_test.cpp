@@ -42,7 +42,8 @@ void CompareAuxTextes(const TTableLue& lu, const TTableNommee& ecrit)
         EXPECT_EQ(col.EnTete.Unite, ecrit.EnTetes[c].Unite);
         EXPECT_EQ(col.EnTete.Signif, ecrit.EnTetes[c].Signif);
         for (qint32 r = 0; r < ecrit.Lignes; ++r) {
-            const QString texte = ecrit.Valeurs[c](r);
+            QString texte;
+            ecrit.Valeurs[c](texte, r, DecimalSeparator());
             const std::optional<TDecimalLu> d = LitDecimal(texte, DecimalSeparator());
             ASSERT_TRUE(d) << texte.toStdString();
             ASSERT_EQ(col.Valeurs[std::size_t(r)], d->valeur) << c << " " << r;
@@ -71,7 +72,8 @@ TEST(LitTable, EveryModelsSavedAcquisitionReadsBackExactly)
             for (const char* nom : {"traces.rw3", "traces.txt"}) {
                 const QString chemin = Fichier(QString::fromLatin1(nom));
                 QString erreur;
-                ASSERT_TRUE(SaveData(chemin, a.graphe, a.l.etat.NomOscillo, &erreur));
+                ASSERT_TRUE(
+                    SaveData(chemin, a.graphe, a.l.etat.NomOscillo, DecimalSeparator(), &erreur));
                 const std::optional<TTableLue> lu = LitTable(chemin, &erreur);
                 ASSERT_TRUE(lu) << erreur.toStdString();
                 CompareAuxTextes(*lu, ecrit);

@@ -89,7 +89,7 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
     }
     { // No serial port at all: the toolbar is left as it is.
         Connexion k(Model::MTX2);
-        SetComPortTable({});
+        k.l.port.SetPorts(TComPortTable(std::map<int, QString>{}));
         k.connexion.ConnecteOscillo();
         EXPECT_EQ(k.fenetre.statut, "Aucune voie série active");
         EXPECT_EQ(k.fenetre.boutons, 0);
@@ -98,7 +98,7 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
     { // A device that opens but is no serial line.
         Connexion k(Model::MTX2);
         const QString fichier = testenv::WriteFile(testenv::FreshDir("port") + "/faux", "x");
-        SetComPortTable({{3, fichier}});
+        k.l.port.SetPorts(TComPortTable({{3, fichier}}));
         k.l.port.SetComNumber(3);
         k.connexion.ConnecteOscillo();
         EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM3");
@@ -154,9 +154,10 @@ TEST(ConnecteOscillo, TellsARefusedUserAndAPortInUseWhatToDo)
         SCOPED_TRACE(c.cas);
         Connexion k(Model::MTX2);
         const QByteArray tty = QByteArray::fromStdString(k.l.instrument.TtyPath());
-        SetComPortTable({{5, QString::fromLatin1(tty)}});
+        k.l.port.SetPorts(TComPortTable({{5, QString::fromLatin1(tty)}}));
         k.l.port.SetComNumber(5);
         TApdComPort autre;
+        autre.SetPorts(k.l.port.Ports());
         autre.SetComNumber(5);
         std::optional<TUtilisateurOrdinaire> utilisateur;
         if (c.mode) {
@@ -194,7 +195,7 @@ TEST(ConnecteOscillo, ReplacesAMissingPortByTheLowestPresentOneWhereTheInstrumen
 {
     {
         Connexion k(Model::OX2);
-        SetComPortTable({{7, QString::fromStdString(k.l.instrument.TtyPath())}});
+        k.l.port.SetPorts(TComPortTable({{7, QString::fromStdString(k.l.instrument.TtyPath())}}));
         k.l.port.SetComNumber(2);
         k.connexion.ConnecteOscillo();
         EXPECT_EQ(k.l.port.ComNumber(), 7);
@@ -203,7 +204,7 @@ TEST(ConnecteOscillo, ReplacesAMissingPortByTheLowestPresentOneWhereTheInstrumen
     { // COM1 is no line: the configured COM7, unplugged for now, stays the port.
         Connexion k(Model::OX2);
         const QString fichier = testenv::WriteFile(testenv::FreshDir("port") + "/ttyS0", "");
-        SetComPortTable({{1, fichier}, {7, "/dev/kovalt-debranche"}});
+        k.l.port.SetPorts(TComPortTable({{1, fichier}, {7, "/dev/kovalt-debranche"}}));
         k.l.port.SetComNumber(7);
         k.connexion.ConnecteOscillo();
         EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM1");

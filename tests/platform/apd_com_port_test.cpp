@@ -29,9 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(pty.SlavePath().isEmpty());
-        SetComPortTable({{1, pty.SlavePath()}});
+        port.SetPorts(TComPortTable({{1, pty.SlavePath()}}));
     }
-    void TearDown() override { ClearComPortTable(); }
 
     void OpenWith(TSWFlowOptions sw, THWFlowOptions hw = 0)
     {
@@ -242,9 +241,9 @@ TEST_F(ComPortTest, TraceAndLogAreDumpedInTheCurrentFolder)
 
 TEST(ComPort, OpenFailsWithTheNameOfThePortAndAClosedPortRefusesWork)
 {
-    SetComPortTable({{1, "/nonexistent/ttyX"}});
     for (const int n : {1, 2}) {
         TApdComPort port;
+        port.SetPorts(TComPortTable({{1, "/nonexistent/ttyX"}}));
         port.SetComNumber(n);
         try {
             port.SetOpen(true);
@@ -258,7 +257,6 @@ TEST(ComPort, OpenFailsWithTheNameOfThePortAndAClosedPortRefusesWork)
         EXPECT_THROW(port.CharReady(), EAPDException);
         EXPECT_NO_THROW(port.SetOpen(false));
     }
-    ClearComPortTable();
 }
 
 // A port that is there but will not open says why, so the user can be told
@@ -278,14 +276,16 @@ TEST(ComPort, OpenTellsARefusedPortFromABusyOne)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         TPtyPair pty;
-        SetComPortTable(
+        const TComPortTable ports(
             {{5, c.cause == ceAutre ? QStringLiteral("/dev/absent") : pty.SlavePath()}});
         TApdComPort autre;
+        autre.SetPorts(ports);
         autre.SetComNumber(5);
         if (c.cause == ceOccupe) autre.SetOpen(true);
         if (c.cause == ceDroits) ::chmod(pty.SlavePath().toLocal8Bit().constData(), 0);
 
         TApdComPort port;
+        port.SetPorts(ports);
         port.SetComNumber(5);
         std::optional<EAPDException> echec;
         {
@@ -305,7 +305,6 @@ TEST(ComPort, OpenTellsARefusedPortFromABusyOne)
             << echec->what();
         EXPECT_FALSE(port.Open());
     }
-    ClearComPortTable();
 }
 
 // A process that is gone: its id names no one any more.
@@ -381,7 +380,6 @@ TEST(ComPort, HonoursALiveLockNamingItsHolderAndPassesAStaleOne)
         SCOPED_TRACE(c.cas);
         TPtyPair pty;
         ::chmod(pty.SlavePath().toLocal8Bit().constData(), 0666);
-        SetComPortTable({{1, pty.SlavePath()}});
         const TFichierEnleve fichier{LitVerrou(pty.SlavePath()).fichier};
         ASSERT_FALSE(fichier.isEmpty());
         if (!c.contenu.isEmpty()) {
@@ -390,6 +388,7 @@ TEST(ComPort, HonoursALiveLockNamingItsHolderAndPassesAStaleOne)
                       0);
         }
         TApdComPort port;
+        port.SetPorts(TComPortTable({{1, pty.SlavePath()}}));
         std::optional<EAPDException> echec;
         {
             std::optional<TUtilisateurOrdinaire> utilisateur;
@@ -428,7 +427,6 @@ TEST(ComPort, HonoursALiveLockNamingItsHolderAndPassesAStaleOne)
                       c.proprietaire == kAutreCompte ? evPerime : evLibre);
         }
     }
-    ClearComPortTable();
 }
 
 // A device reached through a link (/dev/serial/by-id/...) takes the lock of
@@ -439,8 +437,10 @@ TEST(ComPort, ADeviceReachedThroughALinkTakesTheLockOfItsOwnName)
     TPtyPair pty;
     const QString lien = testenv::FreshDir("by-id") + "/usb-Kovalt-if00-port0";
     ASSERT_TRUE(QFile::link(pty.SlavePath(), lien));
-    SetComPortTable({{1, lien}, {2, pty.SlavePath()}});
+    const TComPortTable ports({{1, lien}, {2, pty.SlavePath()}});
     TApdComPort parLien, parNom;
+    parLien.SetPorts(ports);
+    parNom.SetPorts(ports);
     parLien.SetComNumber(1);
     parNom.SetComNumber(2);
     parLien.SetOpen(true);
@@ -455,7 +455,6 @@ TEST(ComPort, ADeviceReachedThroughALinkTakesTheLockOfItsOwnName)
     }
     parLien.SetOpen(false);
     EXPECT_NO_THROW(parNom.SetOpen(true));
-    ClearComPortTable();
 }
 
 // The instrument hangs up; whichever operation comes first must say so.
@@ -470,8 +469,8 @@ TEST(ComPort, AVanishedPortThrowsAndClosesOnce)
     for (const auto& [name, first] : firsts) {
         SCOPED_TRACE(name);
         TPtyPair pty;
-        SetComPortTable({{1, pty.SlavePath()}});
         TApdComPort port;
+        port.SetPorts(TComPortTable({{1, pty.SlavePath()}}));
         int closes = 0;
         QObject::connect(&port, &TApdComPort::PortClose, [&] { ++closes; });
         port.OnTriggerAvail = [](TApdComPort& p, quint16) { p.GetChar(); };
@@ -491,7 +490,6 @@ TEST(ComPort, AVanishedPortThrowsAndClosesOnce)
         EXPECT_NO_THROW(port.SetOpen(false));
         EXPECT_EQ(closes, 1);
     }
-    ClearComPortTable();
 }
 
 } // namespace

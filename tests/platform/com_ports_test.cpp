@@ -38,11 +38,14 @@ TEST(ComPorts, TheSettingsFileAndTheTestTableOverrideTheDefaults)
     EXPECT_EQ(ComNumberOfDevice("/dev/ttyACM1", 21), 0);
     EXPECT_EQ(ComNumberOfDevice("/dev/pts/9", 50), 0);
 
+    const TComPortTable table({{3, "/dev/pts/9"}});
+    EXPECT_EQ(table.DevicePath(3), "/dev/pts/9");
+    EXPECT_EQ(table.DevicePath(7), "");
+    EXPECT_EQ(table.DevicePath(1), "");
+    EXPECT_EQ(table.NumberOfDevice("/dev/pts/9", 50), 3);
+    // The process's table, which tests that start the whole program set.
     SetComPortTable({{3, "/dev/pts/9"}});
-    EXPECT_EQ(ComDevicePath(3), "/dev/pts/9");
     EXPECT_EQ(ComDevicePath(7), "");
-    EXPECT_EQ(ComDevicePath(1), "");
-    EXPECT_EQ(ComNumberOfDevice("/dev/pts/9", 50), 3);
     ClearComPortTable();
     EXPECT_EQ(ComDevicePath(7), "/dev/ttyUSB3");
     QFile::remove(SettingsFilePath());
@@ -51,18 +54,16 @@ TEST(ComPorts, TheSettingsFileAndTheTestTableOverrideTheDefaults)
 // A port is named by its number, unless it was given by its path.
 TEST(ComPorts, NamesAPortByItsNumberOrByThePathItWasGiven)
 {
-    SetComPortTable({{7, "/dev/ttyUSB2"}});
-    EXPECT_EQ(ComPortName(7), "COM7");
-    EXPECT_EQ(ComPortLabel(7), "COM7 (/dev/ttyUSB2)");
-    EXPECT_EQ(ComPortLabel(99), "COM99");
-    SetPortByPath(1, "/dev/pts/3");
-    EXPECT_EQ(ComDevicePath(1), "/dev/pts/3");
-    EXPECT_EQ(ComDevicePath(7), "");
-    EXPECT_EQ(ComPortName(1), "/dev/pts/3");
-    EXPECT_EQ(ComPortLabel(1), "/dev/pts/3");
-    SetComPortTable({{1, "/dev/pts/3"}});
-    EXPECT_EQ(ComPortName(1), "COM1");
-    ClearComPortTable();
+    const TComPortTable numeros({{7, "/dev/ttyUSB2"}});
+    EXPECT_EQ(numeros.Name(7), "COM7");
+    EXPECT_EQ(numeros.Label(7), "COM7 (/dev/ttyUSB2)");
+    EXPECT_EQ(numeros.Label(99), "COM99");
+    const TComPortTable chemin = TComPortTable::ByPath(1, "/dev/pts/3");
+    EXPECT_EQ(chemin.DevicePath(1), "/dev/pts/3");
+    EXPECT_EQ(chemin.DevicePath(7), "");
+    EXPECT_EQ(chemin.Name(1), "/dev/pts/3");
+    EXPECT_EQ(chemin.Label(1), "/dev/pts/3");
+    EXPECT_EQ(TComPortTable({{1, "/dev/pts/3"}}).Name(1), "COM1");
 }
 
 } // namespace

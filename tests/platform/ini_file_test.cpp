@@ -181,6 +181,60 @@ TEST(IniFile, ABatchWritesTheFileOnceAtCommit)
     EXPECT_EQ(ini.ReadString("COM", "Baud", "?"), "?");
 }
 
+// A line is a key, a section or neither by its first character beyond the
+// blanks, whatever its bytes: a NUL counts for nothing, a no-break space (in
+// either encoding) is a blank, a '=' first or none makes no key.
+TEST(IniFile, LinesAreToldApartAlikeWhateverTheirFirstBytes)
+{
+    const TIniFile ini(IniWith("[s]\r\n"
+                               " \t a = 1\r\n" +
+                               QByteArray("\0b=2\r\n", 6) +
+                               "=3\r\n"
+                               "  =4\r\n"
+                               "\xA0"
+                               "c=5\r\n"
+                               "\xC2\xA0"
+                               "d=6\r\n"
+                               "e\r\n"
+                               "f=7=8\r\n"
+                               " \xE9t\xE9=9\r\n"
+                               "\t[ t ]\r\n"
+                               "g=10\r\n"));
+    EXPECT_EQ(ini.ReadSection("s"), (QStringList{"a", "b", "c", "d", "f", QStringLiteral("été")}));
+    EXPECT_EQ(ini.ReadString("s", "a", ""), "1");
+    EXPECT_EQ(ini.ReadString("s", "b", ""), "2");
+    EXPECT_EQ(ini.ReadString("s", "c", ""), "5");
+    EXPECT_EQ(ini.ReadString("s", "d", ""), "6");
+    EXPECT_EQ(ini.ReadString("s", "f", ""), "7=8");
+    EXPECT_EQ(ini.ReadString("s", QStringLiteral("été"), ""), "9");
+    EXPECT_EQ(ini.ReadSection("t"), QStringList{"g"});
+}
+
+// A batch left without its write takes back every change it made, in any
+// order and mix, so the object reads and writes on as the disk holds it.
+TEST(IniFile, ABatchNotWrittenTakesBackEveryChange)
+{
+    const QByteArray avant = "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n";
+    const QString path = IniWith(avant);
+    TIniFile ini(path);
+    {
+        TIniBatch lot(ini);
+        ini.WriteString("a", "x", "10");
+        ini.WriteString("a", "z", "3"); // inserted before [b]
+        ini.WriteString("c", "w", "4"); // a new section
+        ini.WriteString("a", "z", "30");
+        ini.WriteString("b", "y", "20");
+        ini.WriteString("a", "x", "100");
+        EXPECT_EQ(ini.ReadSection("a"), (QStringList{"x", "z"}));
+    }
+    EXPECT_EQ(ini.ReadSection("a"), QStringList{"x"});
+    EXPECT_EQ(ini.ReadString("a", "x", ""), "1");
+    EXPECT_EQ(ini.ReadString("b", "y", ""), "2");
+    EXPECT_FALSE(ini.SectionExists("c"));
+    ini.WriteString("b", "v", "5");
+    EXPECT_EQ(testenv::ReadFile(path), avant + "v=5\r\n");
+}
+
 TEST(IniFile, ReadsUtf8OrWindows1252AndWritesTheChosenEncoding)
 {
     const QString greek = QStringLiteral("Δφ phase é");

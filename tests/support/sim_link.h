@@ -49,15 +49,11 @@ struct SimLink {
     explicit SimLink(sim::Model model, int baud = 57600) : instrument(model, baud)
     {
         instrument.Start();
-        SetComPortTable({{1, QString::fromStdString(instrument.TtyPath())}});
+        port.SetPorts(TComPortTable({{1, QString::fromStdString(instrument.TtyPath())}}));
         etat.famille = &FamilleDe(Famille(model));
         port.SetBaud(baud);
     }
-    ~SimLink()
-    {
-        port.SetOpen(false);
-        ClearComPortTable();
-    }
+    ~SimLink() { port.SetOpen(false); }
     void Ouvre() { port.SetOpen(true); }
     // The instrument shows this one fault from now on.
     void Defaut(bool sim::Faults::*defaut)

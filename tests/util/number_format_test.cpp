@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -235,6 +236,52 @@ TEST(FormatGeneral, RoundsExactHalvesUp)
         return std::uniform_int_distribution<long long>(
             1, static_cast<long long>(std::pow(10.0, chiffres)))(hasard);
     });
+}
+
+// The writers' form reads the value's bits, estimates its decimal exponent
+// in integers and keeps one digit less when the estimate was one short: held
+// to the exact rounding at the ends of both ranges, at every power of two
+// and of ten with their neighbours, and appended with the separator given
+// just as the text of its own has it.
+template <class T> void CompareAuxBornes(int p)
+{
+    std::vector<T> valeurs{std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::min(),
+                           std::numeric_limits<T>::max()};
+    // Some 300 exponents of each, spread unevenly over the whole range.
+    const int premier = std::numeric_limits<T>::min_exponent - std::numeric_limits<T>::digits;
+    const int pas = (std::numeric_limits<T>::max_exponent - premier) / 300;
+    for (int e = premier; e <= std::numeric_limits<T>::max_exponent; e += 1 + (e * e) % (2 * pas))
+        valeurs.push_back(std::ldexp(T(1), e));
+    for (int n = std::numeric_limits<T>::min_exponent10 - 10;
+         n <= std::numeric_limits<T>::max_exponent10; n += 1 + (n * n) % (pas / 2 + 1))
+        valeurs.push_back(std::pow(T(10), T(n)));
+    const std::size_t centres = valeurs.size();
+    for (std::size_t i = 0; i < centres; ++i) {
+        valeurs.push_back(std::nextafter(valeurs[i], T(0)));
+        valeurs.push_back(std::nextafter(valeurs[i], std::numeric_limits<T>::infinity()));
+    }
+    for (const T v : valeurs) {
+        if (!(v > 0) || std::isinf(v)) continue;
+        for (const T signe : {T(1), T(-1)}) {
+            const T x = signe * v;
+            QString texte = QStringLiteral("x\t");
+            AjouteFormatGeneral(texte, x, p, 2, u',');
+            ASSERT_EQ(texte, QStringLiteral("x\t") + FormatGeneral(x, p, 2, u','));
+            if (ChiffresExacts(x) == p + 1) continue; // a possible half: glibc rounds to even
+            const std::string exact = Glibc(x, p);
+            ASSERT_EQ(FormatGeneral(x, p, 2, u'.').toStdString(), exact) << double(x) << " p=" << p;
+            ASSERT_EQ(FormatGeneral(x, p, 2, u',').toStdString(),
+                      QString::fromStdString(exact).replace(u'.', u',').toStdString());
+        }
+    }
+}
+
+TEST(FormatGeneral, TheWritersFormIsExactAtTheBoundsOfEitherRange)
+{
+    for (const int p : {2, 6, 18}) {
+        CompareAuxBornes<double>(p);
+        CompareAuxBornes<long double>(p);
+    }
 }
 
 struct CasPrefixe {

@@ -18,15 +18,13 @@ namespace
 class PortDialog : public ::testing::Test
 {
 protected:
-    void TearDown() override { ClearComPortTable(); }
-
     void Ports(std::initializer_list<int> numeros)
     {
         const QString dossier = testenv::FreshDir(QStringLiteral("ports"));
         std::map<int, QString> table;
         for (int n : numeros)
             table[n] = testenv::WriteFile(dossier + QStringLiteral("/tty%1").arg(n), {});
-        SetComPortTable(table);
+        ports = TComPortTable(table);
     }
 
     QStringList Items(const QButtonGroup* items) const
@@ -43,9 +41,11 @@ protected:
 
     int numero = 1;
     qint32 vitesse = 9600;
+    TComPortTable ports;
     TEtatLiaison etat;
     TComCfgDlg dlg{{[this] { return numero; }, [this](int n) { numero = n; },
-                    [this] { return vitesse; }, [this](qint32 v) { vitesse = v; }},
+                    [this] { return vitesse; }, [this](qint32 v) { vitesse = v; },
+                    [this] { return ports; }},
                    etat};
 };
 
