@@ -28,6 +28,14 @@ constexpr int kBaudScope = 57600;
 constexpr int kBaudGenerateur = 115200;
 constexpr double kOctetsScope = kBaudScope / 10.0; // a byte is ten bits on the line
 constexpr double kOctetsGenerateur = kBaudGenerateur / 10.0;
+// The sweep's own goals: close to what the lines and the waits allow, and far
+// below the 31 s of the Bode function built into some oscilloscopes.
+constexpr double kRatioBalayage = 1.10;
+constexpr double kSecondesBalayage = 12;
+
+// The last run's figures, for the verdict main prints.
+double gMur = 0;
+double gRatio = 0;
 
 // Bytes the program sent: each command and its line end.
 std::size_t Octets(const std::vector<std::string>& commandes)
@@ -91,6 +99,8 @@ void BM_Balayage21Points(benchmark::State& state)
     state.counters["waits_plus_bytes_s"] = attendu / n;
     state.counters["ratio"] = mur / attendu;
     state.counters["ratio_both_ways"] = mur / (attendu + commandes);
+    gMur = mur / n;
+    gRatio = mur / attendu;
 }
 BENCHMARK(BM_Balayage21Points)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -98,5 +108,13 @@ BENCHMARK(BM_Balayage21Points)->UseRealTime()->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    return LanceBenchmarks<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
+    LanceEtMesure(argc, argv);
+    if (gRatio <= 0) return 0;
+    RapportRatio("sweep / (settling waits + bytes the lines carry)", gRatio,
+                 "the 5 ms of silence awaited before each query that follows a clean reply, "
+                 "and the event loop's wake-ups",
+                 kRatioBalayage);
+    std::printf("21-point sweep: %.2f s (target <= %.0f s)\n", gMur, kSecondesBalayage);
+    return 0;
 }
