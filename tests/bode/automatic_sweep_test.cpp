@@ -130,6 +130,11 @@ TEST(BalayageAutomatique, RecordsEachPointAsSpaceDoesWithTheButtonsOfASweep)
     std::vector<bool> longues;
     QObject::connect(&b.f.lien.canal.Tour, &TTourLigne::LigneLongue,
                      [&](bool longue) { longues.push_back(longue); });
+    // A generator whose clock runs 0.2 % fast: what is recorded is what the
+    // scope measured, not what was asked for.
+    sim::GeneratorFaults horloge;
+    horloge.clockFactor = 1.002;
+    b.generateur.SetFaults(horloge);
     b.Balaye();
 
     ASSERT_TRUE(b.fait);
@@ -148,7 +153,7 @@ TEST(BalayageAutomatique, RecordsEachPointAsSpaceDoesWithTheButtonsOfASweep)
     const std::vector<double> voulues = TPlanBalayage{300, 3000, 5, 2, 20}.Frequences();
     for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(voulues[i]);
-        EXPECT_NEAR(g.voie[0].valeur[i], voulues[i], 1e-3 * voulues[i]);
+        EXPECT_NEAR(g.voie[0].valeur[i], 1.002 * voulues[i], 3e-4 * voulues[i]);
         EXPECT_NEAR(g.voie[1].valeur[i], 1 / std::sqrt(2.0), 1e-3); // 2 Vpp
         EXPECT_NEAR(g.voie[2].valeur[i] / g.voie[1].valeur[i], Gain(voulues[i]), 2e-3);
     }
