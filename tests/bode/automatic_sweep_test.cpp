@@ -322,3 +322,25 @@ TEST(BalayageAutomatique, TheDialogsSettingsAreKeptButNotTheRunsGenerator)
     EXPECT_EQ(lus.plan.a, 10000);
     EXPECT_EQ(lus.plan.stabilisationMs, 200);
 }
+
+// "Tester" shows what the generator answers to its identification, and says
+// in French why when it cannot; the dialog stays open either way.
+TEST(BalayageAutomatique, TesterIdentifiesTheGeneratorOrSaysWhyNot)
+{
+    Banc b;
+    QString identite, absent;
+    QTimer::singleShot(0, [&] {
+        TBalayageDlg& d = *b.f->BalayageDlg;
+        d.TesterBtn->click();
+        identite = d.IdentiteL->text();
+        d.PortCB->setCurrentText(QStringLiteral("/dev/kovalt-absent"));
+        d.TesterBtn->click();
+        absent = d.ErreurL->text();
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    });
+    b.f->BalayageBtnClick();
+    EXPECT_EQ(identite, QString::fromStdString(b.generateur.Identity()));
+    EXPECT_EQ(absent, "Ouverture impossible de /dev/kovalt-absent : périphérique absent");
+    EXPECT_EQ(b.f->graphe.NbrePoints, 0);
+}
