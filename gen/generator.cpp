@@ -57,18 +57,24 @@ void TGenerateur::Ferme()
     ligne_.reset();
 }
 
-void TGenerateur::Envoie(const QByteArray& commande)
+QDeadlineTimer TGenerateur::Envoie(const QByteArray& commande)
 {
     if (!ligne_) Ouvre();
     // What a late reply left behind belongs to no question of ours.
     ligne_->Prend();
     recus_.clear();
+    const QByteArray octets = commande + '\n';
     try {
-        ligne_->Envoie(commande + '\n', QDeadlineTimer(delaiMs), arret_);
+        ligne_->Envoie(octets, QDeadlineTimer(delaiMs), arret_);
     } catch (const EGenerateur& e) {
         if (e.arret) throw;
         throw EGenerateur(QStringLiteral("%1 (%2, %3)").arg(e.message, Nom(), Cite(commande)));
     }
+    // Written, the command still crosses a serial line at its speed, ten
+    // bits a byte; a socket or a USB device has it at once.
+    const qint64 transitNs =
+        adresse_.voie == vgSerie ? octets.size() * 10 * 1'000'000'000LL / vitesse_ : 0;
+    return QDeadlineTimer::addNSecs(QDeadlineTimer::current(Qt::PreciseTimer), transitNs);
 }
 
 QByteArray TGenerateur::Ligne(const QByteArray& commande)
@@ -103,10 +109,11 @@ QByteArray TGenerateur::Question(const QByteArray& commande)
     return Ligne(commande);
 }
 
-void TGenerateur::Commande(const QByteArray& commande)
+QDeadlineTimer TGenerateur::Commande(const QByteArray& commande)
 {
-    Envoie(commande);
+    const QDeadlineTimer recue = Envoie(commande);
     if (famille_.acquitte) Ligne(commande);
+    return recue;
 }
 
 void TGenerateur::VerifieErreurs(const QByteArray& commande)
@@ -123,10 +130,11 @@ void TGenerateur::VerifieErreurs(const QByteArray& commande)
                               .arg(Nom(), Cite(commande), QString::fromLatin1(reponse)));
 }
 
-void TGenerateur::Reglage(const QByteArray& commande)
+QDeadlineTimer TGenerateur::Reglage(const QByteArray& commande)
 {
-    Commande(commande);
+    const QDeadlineTimer recue = Commande(commande);
     VerifieErreurs(commande);
+    return recue;
 }
 
 double TGenerateur::Relit(const char* relecture, const QByteArray& commande, double voulue,
@@ -182,6 +190,6 @@ double TGenerateur::RegleFrequence(double hz)
         throw EGenerateur(
             QStringLiteral("Le %1 ne peut pas régler %2").arg(Nom(), Valeur(hz, "Hz")));
     const QByteArray commande = famille_.frequence + TexteFrequence(famille_, hz);
-    Reglage(commande);
+    frequenceRecue_ = Reglage(commande);
     return Relit(famille_.frequenceLue, commande, hz, kRelectureFrequence);
 }

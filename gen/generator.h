@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ public:
     void Prepare(double amplitudeVpp);
     // Sets the frequency and returns the one the generator reads back.
     double RegleFrequence(double hz);
+    // When the last frequency command had reached the generator: what its
+    // circuit settles from.
+    QDeadlineTimer FrequenceRecue() const { return frequenceRecue_; }
 
     // Stop: the wait in progress ends; so does every later one, until Reprend.
     void Arrete() { arret_ = true; }
@@ -62,9 +66,10 @@ public:
     };
 
 private:
-    void Commande(const QByteArray& commande);
+    // Envoie, Commande and Reglage give when the command reached the generator.
+    QDeadlineTimer Commande(const QByteArray& commande);
     QByteArray Question(const QByteArray& commande);
-    void Envoie(const QByteArray& commande);
+    QDeadlineTimer Envoie(const QByteArray& commande);
     QByteArray Ligne(const QByteArray& commande);
     void VerifieErreurs(const QByteArray& commande);
     // The value the read-back relecture gives after commande, which must agree
@@ -73,7 +78,7 @@ private:
                  const TRelecture& r);
     void RelitSortie();
     // A command and its check: the error queue where the family has one.
-    void Reglage(const QByteArray& commande);
+    QDeadlineTimer Reglage(const QByteArray& commande);
 
     const TFamilleGen& famille_;
     TAdresseGen adresse_;
@@ -81,4 +86,5 @@ private:
     std::unique_ptr<TLigneGen> ligne_;
     QByteArray recus_; // what came after the last line
     bool arret_ = false;
+    QDeadlineTimer frequenceRecue_;
 };

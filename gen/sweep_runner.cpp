@@ -72,11 +72,11 @@ void TBalayage::Points(const TPlanBalayage& plan, TIssueBalayage& issue)
         p.frequence = f;
         p.frequenceGenerateur = 0;
         vue_.Progression(p);
-        // The circuit settles from the change on: the checks of the setting
-        // take their time within the wait, not before it.
-        QDeadlineTimer fin = QDeadlineTimer::current(Qt::PreciseTimer);
         p.frequenceGenerateur = generateur_.RegleFrequence(f);
         const int attente = AttenteMs(plan, p.frequenceGenerateur);
+        // The circuit settles from the change on: the checks of the setting
+        // take their time within the wait, not before it.
+        QDeadlineTimer fin = generateur_.FrequenceRecue();
         fin += attente;
         if (!Attend(fin)) return;
         TLectureBalayage lecture = vue_.Lit(p);

@@ -66,10 +66,10 @@ struct TIssueBalayage {
 
 // An automatic frequency sweep: the generator identified, its amplitude set
 // and its output on, then for each frequency of the plan: set and checked,
-// a settling wait (AttenteMs, counted from the frequency's command, so the
-// checks run within it), one reading; a failed reading is taken
-// again once after another settling wait, and a point that fails twice is
-// reported and not recorded. A generator that fails stops the sweep with
+// a settling wait (AttenteMs, counted from when the frequency's command
+// reached the generator, so the checks run within it), one reading; a
+// failed reading is taken again once after another settling wait, and a
+// point that fails twice is reported and not recorded. A generator that fails stops the sweep with
 // its message; what was recorded stays.
 //
 // Stop (Arrete) ends the sweep after the exchange in progress: a generator
