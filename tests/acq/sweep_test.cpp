@@ -1,10 +1,11 @@
-// kovalt-acq sweep on the simulated pair --simulate brings: the CSV, the
-// failed points and the statuses.
+// kovalt-acq sweep on a simulated pair, the one --simulate brings or the
+// test's own: the CSV, the failed points and the statuses.
 
-#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include "sim/generator_simulator.h"
+#include "sim/simulator.h"
 #include "tool_process.h"
 
 namespace
@@ -62,20 +63,34 @@ TEST(OutilBalayage, AFailedPointIsNamedLeftOutAndFailsTheRun)
 
 // SIGTERM during a settling wait ends the sweep at once, writes what was
 // recorded and exits as a shell reports that signal; a bad plan is bad usage.
+// The pair is the test's own here, reached by its ports as a user's would be.
 TEST(OutilBalayage, AStopSignalEndsTheSweepAndABadPlanIsBadUsage)
 {
+    sim::Simulator scope(sim::Model::MTX2, 57600);
+    sim::GeneratorSimulator generateur(sim::GeneratorFamily::Scpi);
+    scope.Start();
+    generateur.Start();
+    scope.ConnectGenerator(generateur.Signal());
     QProcess outil;
     Demarre(outil,
-            {"--simulate", "mtx2", "sweep", "--from", "100", "--to", "1k", "--settle", "20000"},
+            {"--port", QString::fromStdString(scope.TtyPath()), "--baud", "57600", "sweep",
+             "--generator", "scpi", "--generator-port",
+             QString::fromStdString(generateur.TtyPath()), "--generator-baud", "115200", "--from",
+             "100", "--to", "1k", "--settle", "20000"},
             "C.UTF-8");
     ASSERT_TRUE(outil.waitForStarted());
-    QThread::msleep(2000); // connected, the generator set, the first point settling
+    // Set up (13 commands), then the first frequency, its error queue and
+    // its read-back: the first point is settling.
+    ASSERT_TRUE(generateur.WaitForCommands(16, 10000));
+    EXPECT_EQ(generateur.Commands()[13], "FREQ 100");
     ::kill(pid_t(outil.processId()), SIGTERM);
     const TResultatOutil r = Resultat(outil, 10000);
     EXPECT_EQ(r.statut, 128 + SIGTERM) << r.erreurs.toStdString();
     EXPECT_TRUE(r.erreurs.contains(QString::fromUtf8("Balayage arrêté par l'utilisateur")))
         << r.erreurs.toStdString();
     EXPECT_TRUE(r.sortie.startsWith("f_gen,")) << r.sortie.constData();
+    EXPECT_EQ(r.sortie.count('\n'), 1) << "no point: the first was settling";
+    EXPECT_EQ(generateur.Setting().frequencyHz, 100) << "the generator keeps its frequency";
 
     const TResultatOutil refus = Execute(
         {"--simulate", "mtx2", "sweep", "--from", "1", "--to", "1e12", "--per-decade", "50"});
