@@ -27,3 +27,8 @@ int Mesure(TLiaisonOutil& liaison, const TOptionsOutil& options);
 // active channel; one row per point recorded. A failed point is said and
 // makes the status 1; a stop signal ends it after the exchange in progress.
 int Balaie(TLiaisonOutil& liaison, const TOptionsOutil& options);
+
+// The cut-offs, and the fit of --model, of the points of a file, one result
+// a line; the figure of the Bode diagram by the module when given. Without
+// the instrument.
+int Bode(const TOptionsOutil& options, const TModuleFigure* module = nullptr);

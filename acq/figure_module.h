@@ -8,20 +8,22 @@
 
 class QCoreApplication;
 class TgrapheOsc;
+struct TDiagrammeBode;
 struct TFamille;
 
-// What kovalt-acq asks of its figure writer: the acquisition, and what the
-// writer's own copy of the program's settings must be told, since the
-// module carries its own copy of the core.
+// What kovalt-acq asks of its figure writer: the acquisition's traces, or a
+// Bode diagram, and what the writer's own copy of the program's settings
+// must be told, since the module carries its own copy of the core.
 struct TDemandeFigure {
     const TgrapheOsc* graphe = nullptr;
     const TFamille* famille = nullptr;
     QByteArray nomOscillo;
-    bool xy = false;   // the instrument displayed XY
-    QString fichier;   // .png, .svg or .pdf
-    QChar separateur;  // the decimal separator of the figure's numbers
-    QString programme; // the program's path, which the settings follow
-    QString reglages;  // --settings, or empty
+    bool xy = false;                      // the instrument displayed XY
+    QString fichier;                      // .png, .svg or .pdf
+    QChar separateur;                     // the decimal separator of the figure's numbers
+    QString programme;                    // the program's path, which the settings follow
+    QString reglages;                     // --settings, or empty
+    const TDiagrammeBode* bode = nullptr; // given: this diagram, not the traces above
 };
 
 // The module's two entry points, by these names.
@@ -30,11 +32,11 @@ using TEcritFigure = bool (*)(const TDemandeFigure& demande, QString* erreur);
 inline constexpr char kCreeApplication[] = "kovalt_figure_application";
 inline constexpr char kEcritFigure[] = "kovalt_figure_ecrit";
 
-// kovalt-acq's figure writer (--image): the same figure as the traces
-// window, drawn by a small module of ours, kovalt-figure.so, loaded only
-// when a figure is asked for. So the tool starts as before, without Qt Gui,
-// whenever it is not. The module is looked for beside the program (a build
-// tree) and where the package installs it.
+// kovalt-acq's figure writer (--image): the same figures as the traces
+// window and the Bode diagram window, drawn by a small module of ours, kovalt-figure.so, loaded
+// only when a figure is asked for. So the tool starts as before, without Qt Gui, whenever it is
+// not. The module is looked for beside the program (a build tree) and where the package installs
+// it.
 class TModuleFigure
 {
 public:

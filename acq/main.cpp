@@ -48,6 +48,9 @@ int main(int argc, char** argv)
     SetProgramFilePath(QCoreApplication::applicationDirPath() + QStringLiteral("/kovalt"));
     SetSettingsFolder(options.reglages);
     SeedOwnFiles();
+    // A file's points need no line.
+    if (options.commande == coBode)
+        return Bode(options, options.image.isEmpty() ? nullptr : &module);
     try {
         TLiaisonOutil liaison(options);
         switch (options.commande) {
@@ -59,6 +62,7 @@ int main(int argc, char** argv)
             return Mesure(liaison, options);
         case coBalaie:
             return Balaie(liaison, options);
+        case coBode:
         case coAucune:
             break;
         }

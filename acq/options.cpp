@@ -18,6 +18,8 @@ const char kAideOutil[] =
     "                                         [--generator-baud N] --from F --to F\n"
     "                                         [--per-decade N] [--amplitude VPP]\n"
     "                                         [--settle MS] [--config FICHIER.kv] [-o FICHIER]\n"
+    "              kovalt-acq bode FICHIER [--ve NOM --vs NOM --phase NOM]\n"
+    "                                      [--model MODELE] [--image IMAGE]\n"
     "Acquisition et mesures avec un oscilloscope Kovalt, sans fenêtre.\n"
     "\n"
     "Commandes :\n"
@@ -30,6 +32,11 @@ const char kAideOutil[] =
     "  sweep      balayage automatique : règle chaque fréquence sur un générateur\n"
     "             programmable, la vérifie, attend, fait la lecture du « Multimètre »\n"
     "             (les voies de kovalt.KV) et écrit un CSV : f_gen puis les voies\n"
+    "  bode       lit les points d'un fichier (tableau du « Multimètre » .rw3 ou .txt,\n"
+    "             CSV de kovalt-acq sweep) et écrit, un par ligne, « nom<TAB>valeur »\n"
+    "             avec le point décimal : fc (ou f1, f2, bandwidth, f0), phase_fc (ou\n"
+    "             phase_f1, phase_f2), et avec --model les valeurs ajustées fit_...\n"
+    "             et leurs incertitudes types fit_..._u ; en Hz, degrés et dB\n"
     "\n"
     "Options de la liaison (par défaut celles de kovalt.ini) :\n"
     "  --port COMn|CHEMIN        voie série, par exemple COM5 ou /dev/ttyUSB0\n"
@@ -75,6 +82,18 @@ const char kAideOutil[] =
     "                            (traces-001.csv, traces-002.csv...)\n"
     "  --interval S              secondes entre les débuts de deux acquisitions de la\n"
     "                            série (0 par défaut : l'une après l'autre)\n"
+    "\n"
+    "Options de bode (sans oscilloscope) :\n"
+    "  --ve NOM, --vs NOM        colonnes de Ve et de Vs ; par défaut celles nommées\n"
+    "                            Ve et Vs, sinon (fichier avec unités) les deux\n"
+    "                            premières en V\n"
+    "  --phase NOM               colonne de la phase ; par défaut la première en °\n"
+    "                            (fichier avec unités), sinon celle nommée φ ou …\n"
+    "  --model MODELE            ajuste le modèle aux points : lowpass1, highpass1,\n"
+    "                            lowpass2, bandpass2 ou highpass2\n"
+    "  --image IMAGE             écrit aussi la figure du diagramme de Bode :\n"
+    "                            IMAGE.png, IMAGE.svg ou IMAGE.pdf\n"
+    "\n"
     "  --version                 affiche la version et quitte\n"
     "  -h, --help                affiche cette aide et quitte\n"
     "\n"
@@ -85,19 +104,19 @@ const char kAideOutil[] =
     "\n"
     "Codes de sortie : 0 réussite ; 1 échec de l'oscilloscope, du générateur, de la\n"
     "liaison ou du fichier, ou un point du balayage non enregistré (le message dit\n"
-    "pourquoi) ; 2 mauvaise utilisation ; 130, 143, 129 arrêt\n"
-    "par Ctrl+C, SIGTERM, SIGHUP.\n";
+    "pourquoi), et pour bode pas de coupure dans la plage mesurée ou un ajustement\n"
+    "impossible ; 2 mauvaise utilisation ; 130, 143, 129 arrêt par Ctrl+C, SIGTERM,\n"
+    "SIGHUP.\n";
 
 namespace
 {
 
 // The options that take a value, as "--baud 57600" or "--baud=57600".
 const QStringList kAvecValeur = {
-    "--port",           "--baud",           "--handshake", "--simulate",
-    "--format",         "--decimal",        "--settings",  "-o",
-    "--image",          "--repeat",         "--interval",  "--generator",
-    "--generator-port", "--generator-baud", "--from",      "--to",
-    "--per-decade",     "--amplitude",      "--settle",    "--config"};
+    "--port",     "--baud",  "--handshake",  "--simulate",  "--format",         "--decimal",
+    "--settings", "-o",      "--image",      "--repeat",    "--interval",       "--ve",
+    "--vs",       "--phase", "--model",      "--generator", "--generator-port", "--generator-baud",
+    "--from",     "--to",    "--per-decade", "--amplitude", "--settle",         "--config"};
 
 const QRegularExpression& MotifNumero()
 {
@@ -142,6 +161,7 @@ public:
     QStringList optionsBalayage; // given, for the check that sweep is the command
     bool deDonne = false;
     bool aDonne = false;
+    bool colonnesDonnees = false;
 
     void Erreur(const QString& texte)
     {
@@ -290,9 +310,32 @@ public:
         return true;
     }
 
+    void ModeleFiltre(const QString& v)
+    {
+        o.modele = GenreNomme(v);
+        if (!o.modele)
+            Erreur(QStringLiteral("modèle inconnu : %1 (lowpass1, highpass1, lowpass2, bandpass2 "
+                                  "ou highpass2)")
+                       .arg(v));
+    }
+
+    void Colonne(QString& nom, const QString& v)
+    {
+        colonnesDonnees = true;
+        nom = v;
+    }
+
     void Option(const QString& nom, const QString& v)
     {
         if (OptionBalayage(nom, v)) {
+        } else if (nom == u"--ve") {
+            Colonne(o.nomVe, v);
+        } else if (nom == u"--vs") {
+            Colonne(o.nomVs, v);
+        } else if (nom == u"--phase") {
+            Colonne(o.nomPhase, v);
+        } else if (nom == u"--model") {
+            ModeleFiltre(v);
         } else if (nom == u"--image") {
             Image(v);
         } else if (nom == u"--repeat") {
@@ -351,19 +394,27 @@ public:
     void Commande()
     {
         if (mots.isEmpty())
-            return Erreur(QStringLiteral("commande manquante : identify, acquire, "
-                                         "measure ou sweep"));
+            return Erreur(QStringLiteral("commande manquante : identify, acquire, measure, "
+                                         "sweep ou bode"));
         const QString c = mots.takeFirst();
         o.commande = Parmi<TCommandeOutil>(c, {{u"identify", coIdentifie},
                                                {u"acquire", coAcquiert},
                                                {u"measure", coMesure},
-                                               {u"sweep", coBalaie}})
+                                               {u"sweep", coBalaie},
+                                               {u"bode", coBode}})
                          .value_or(coAucune);
         if (o.commande == coAucune)
             return Erreur(
-                QStringLiteral("commande inconnue : %1 (identify, acquire, measure ou sweep)")
+                QStringLiteral("commande inconnue : %1 (identify, acquire, measure, sweep ou "
+                               "bode)")
                     .arg(c));
         if (o.commande == coMesure) return Mesures();
+        if (o.commande == coBode) {
+            if (mots.isEmpty())
+                return Erreur(QStringLiteral("bode attend un fichier : le tableau du "
+                                             "« Multimètre » ou le CSV d'un balayage"));
+            o.fichier = mots.takeFirst();
+        }
         if (!mots.isEmpty()) Erreur(QStringLiteral("argument en trop : %1").arg(mots.first()));
     }
 
@@ -398,9 +449,15 @@ public:
         if (!optionsBalayage.isEmpty() && o.commande != coBalaie)
             Erreur(QStringLiteral("%1 ne sert qu'à sweep").arg(optionsBalayage.first()));
         if (o.commande == coBalaie) Balayage();
-        if ((!o.image.isEmpty() || repetitionsDonnees || intervalleDonne) &&
-            o.commande != coAcquiert)
-            Erreur(QStringLiteral("--image, --repeat et --interval ne servent qu'à acquire"));
+        if (!o.image.isEmpty() && o.commande != coAcquiert && o.commande != coBode)
+            Erreur(QStringLiteral("--image ne sert qu'à acquire et bode"));
+        if ((repetitionsDonnees || intervalleDonne) && o.commande != coAcquiert)
+            Erreur(QStringLiteral("--repeat et --interval ne servent qu'à acquire"));
+        if ((colonnesDonnees || o.modele) && o.commande != coBode)
+            Erreur(QStringLiteral("--ve, --vs, --phase et --model ne servent qu'à bode"));
+        if (o.commande == coBode &&
+            (o.simule || o.port || !o.chemin.isEmpty() || o.vitesse || o.flux))
+            Erreur(QStringLiteral("bode lit un fichier : il ne se sert pas de l'oscilloscope"));
         if (intervalleDonne && o.repetitions < 2)
             Erreur(QStringLiteral("--interval sépare les acquisitions de --repeat N"));
         if (o.repetitions > 1 &&

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "bode/filter_model.h"
 #include "gen/generator_family.h"
 #include "gen/sweep_plan.h"
 #include "link/link_state.h"
@@ -14,7 +15,7 @@
 
 // What kovalt-acq was asked to do, read from its command line.
 
-enum TCommandeOutil { coAucune, coIdentifie, coAcquiert, coMesure, coBalaie };
+enum TCommandeOutil { coAucune, coIdentifie, coAcquiert, coMesure, coBalaie, coBode };
 
 // The forms an acquisition is written in: the two of "Enregistrer", and a
 // CSV for programs that read numbers with a point.
@@ -63,6 +64,11 @@ struct TOptionsOutil {
     qint32 vitesseGenerateur = 0; // 0: the family's usual speed
     TPlanBalayage plan;
     QString config;
+
+    // bode
+    QString fichier;                    // the table read
+    QString nomVe, nomVs, nomPhase;     // --ve, --vs, --phase: columns by name
+    std::optional<TGenreFiltre> modele; // --model: the fit
 };
 
 // At most as many measurements as the "Multimètre" has channels.

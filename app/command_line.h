@@ -15,7 +15,7 @@ struct TOptionsProgramme {
     QString reglages;           // --settings: the folder of this run's settings
     std::optional<sim::Model> simule;
     std::optional<qint32> vitesse; // --baud: the line speed of this run
-    QString fichier;               // a saved acquisition to open in the traces window
+    QString fichier;               // a saved file to open (TOscilloForm::OuvreFichier)
     QString erreur;                // bad usage: why, in French
 };
 

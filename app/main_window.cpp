@@ -14,14 +14,16 @@
 
 #include "app/about_box.h"
 #include "app/greek_shortcut.h"
+#include "bode/bode_source.h"
+#include "bode/ui/bode_window.h"
 #include "bode/ui/channel_dialog.h"
 #include "bode/ui/multimeter_window.h"
 #include "display/trace_settings.h"
 #include "display/trace_view.h"
 #include "display/traces_figure.h"
-#include "display/ui/figure_actions.h"
 #include "display/ui/traces_window.h"
 #include "export/osc_file.h"
+#include "export/ui/figure_actions.h"
 #include "export/ui/host_link_form.h"
 #include "export/ui/page_info_dialog.h"
 #include "link/settings_store.h"
@@ -116,6 +118,8 @@ void TOscilloForm::AgrandirClick()
 
 void TOscilloForm::OuvreFichier(const QString& nomFichier)
 {
+    std::optional<TTableLue> table = LitTable(nomFichier, nullptr);
+    if (table && TableBode(*table)) return OuvreDiagramme(std::move(*table), nomFichier);
     AgrandirClick();
     TracesForm->Ouvre(nomFichier);
 }

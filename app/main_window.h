@@ -10,7 +10,9 @@
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
 #include "acquisition/channel_set.h"
+#include "bode/model_setup.h"
 #include "display/traces.h"
+#include "export/table_reader.h"
 #include "gen/generator_settings.h"
 #include "link/command_channel.h"
 #include "link/connection.h"
@@ -25,6 +27,7 @@ class QLineEdit;
 class QProgressBar;
 class QToolButton;
 class TAboutBox;
+class TBodeForm;
 class TComCfgDlg;
 class TConstanteDlg;
 class TFormDDE;
@@ -125,6 +128,10 @@ public:
     std::unique_ptr<TMultimetreForm> MultimetreForm;
     // Made on the first "Agrandir…" (or a file to open) and kept for the run.
     std::unique_ptr<TTracesForm> TracesForm;
+    // The Bode diagram of a file given on the command line, with the model
+    // of the set-up next to the program (TOscilloForm::OuvreFichier).
+    TReglageBode ModeleFichier;
+    std::unique_ptr<TBodeForm> BodeFichier;
 
     // How messages are shown: a modal box with the application title. Tests
     // record them instead.
@@ -146,7 +153,9 @@ public:
     // "Agrandir…" of the trace view's menu, or a double click on it: the
     // traces window with the last acquisition.
     void AgrandirClick();
-    // `kovalt FILE`: the traces window with that file.
+    // `kovalt FILE`: the Bode diagram of the "Multimètre"'s tables and of
+    // the sweeps, the traces window for every other file (or one that does
+    // not read, which it says).
     void OuvreFichier(const QString& nomFichier);
 
     // The file name chosen in the save dialog; empty when cancelled.
@@ -197,6 +206,7 @@ private:
     void ConnecteBoutons();
     void LieVoies();
     void PrepareVueTraces();
+    void OuvreDiagramme(TTableLue table, const QString& nomFichier); // main_window_bode.cpp
     // At the end of an acquisition that read a channel: its traces for the
     // traces window and the figures, kept until the next such one.
     void FinAcquisition();

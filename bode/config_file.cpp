@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "bode/graph.h"
+#include "bode/model_setup.h"
 #include "platform/ini_file.h"
 #include "util/cp1252.h"
 #include "util/local_number.h"
@@ -84,7 +85,7 @@ void LitVoiesConfig(const TIniFile& ini, Tgraphe& graphe)
     }
 }
 
-void EcritConfigFichier(TIniFile& ini, const Tgraphe& graphe, bool mesure)
+void EcritConfigFichier(TIniFile& ini, const Tgraphe& graphe, bool mesure, const TReglageBode* bode)
 {
     TIniBatch lot(ini);
     ini.WriteBool(kSectionKovalt, kMesure, mesure);
@@ -103,5 +104,6 @@ void EcritConfigFichier(TIniFile& ini, const Tgraphe& graphe, bool mesure)
         ini.WriteInteger(s, QStringLiteral("Numéro"), v.NumVoie);
         ini.WriteInteger(s, QStringLiteral("Duree"), v.duree);
     }
+    if (bode) EcritReglageBode(ini, *bode);
     lot.Commit();
 }

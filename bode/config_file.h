@@ -4,6 +4,7 @@
 
 class TIniFile;
 class Tgraphe;
+struct TReglageBode;
 
 // The ".kv" files of the frequency-response mode: the five channel
 // definitions and the continuous-update switch, in Windows-1252.
@@ -25,6 +26,8 @@ bool LitMesureConfig(const TIniFile& ini);
 // unreadable takes its default from VoiesDefaut (Numéro 1, Duree 200), and
 // so does an input ("Numéro") other than 1 to 4.
 void LitVoiesConfig(const TIniFile& ini, Tgraphe& graphe);
-// Every key, in the order of the file, in one rewrite of it; throws
-// EIniFileException when that fails, and the file is then as it was.
-void EcritConfigFichier(TIniFile& ini, const Tgraphe& graphe, bool mesure);
+// Every key, in the order of the file, and the Bode diagram's model when
+// given (else its section stays as the file has it), in one rewrite of it;
+// throws EIniFileException when that fails, and the file is then as it was.
+void EcritConfigFichier(TIniFile& ini, const Tgraphe& graphe, bool mesure,
+                        const TReglageBode* bode = nullptr);

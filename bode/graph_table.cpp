@@ -39,7 +39,7 @@ TTableNommee TableFichier(const Tgraphe& graphe, TFormeFichier forme)
 {
     if (forme == ffTableau) {
         TTableNommee t = TableSignif(graphe);
-        t.Titre = QStringLiteral("HP54600");
+        t.Titre = kTitreTableauMultimetre;
         return t;
     }
     TTableNommee t;

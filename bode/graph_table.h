@@ -4,6 +4,10 @@
 
 class Tgraphe;
 
+// The first line of the tab-separated table of the recorded points, which
+// marks it as the "Multimètre"'s.
+inline const QString kTitreTableauMultimetre = QStringLiteral("HP54600");
+
 // The recorded points as the tables the export layer writes. The value
 // texts read the graph when the table is written, so the graph must
 // outlive the table's use.

@@ -9,16 +9,12 @@
 #include <optional>
 
 #include "bode/graph.h"
+#include "display/figure_style.h"
 
 namespace
 {
 
 constexpr int kPointsLegendes = 10;
-
-QFont PoliceLegendes()
-{
-    return QFont(QStringLiteral("Calibri"), kPointsLegendes);
-}
 
 // What the canvas's current clip leaves of its surface.
 QRect Surface(const QPainter& p)
@@ -31,22 +27,30 @@ QRect Surface(const QPainter& p)
 
 TStyleGraphe StyleEcran()
 {
-    return {QGuiApplication::palette().color(QPalette::Base), QColor(128, 128, 128)};
+    return {QGuiApplication::palette().color(QPalette::Base), QColor(128, 128, 128),
+            QFont(QStringLiteral("Calibri"), kPointsLegendes)};
 }
 
-int HauteurTexte(const QPaintDevice* surface)
+TStyleGraphe StylePapier()
+{
+    return {kFondFigure, kDivisionFigure, PoliceFigure()};
+}
+
+int HauteurTexte(const QFont& police, const QPaintDevice* surface)
 {
     // The labels' band is laid out on the font's size in pixels (13 at 96
-    // dots per inch), not on its line height with the leading.
+    // dots per inch for the screen's), not on its line height with the
+    // leading.
+    if (police.pixelSize() > 0) return police.pixelSize();
     const int dpi = surface ? surface->logicalDpiY()
                             : qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
-    return qRound(kPointsLegendes * dpi / 72.0);
+    return qRound(police.pointSizeF() * dpi / 72.0);
 }
 
-QRect ZoneDessin(const Tgraphe& graphe, const QRect& zone, const QPaintDevice* surface)
+QRect ZoneDessin(const Tgraphe& graphe, const QRect& zone, const QFont& face,
+                 const QPaintDevice* surface)
 {
-    const QFontMetrics police =
-        surface ? QFontMetrics(PoliceLegendes(), surface) : QFontMetrics(PoliceLegendes());
+    const QFontMetrics police = surface ? QFontMetrics(face, surface) : QFontMetrics(face);
     // A point's box, or a live cross, at an end of a scale reaches up to
     // three point sizes past it; the label of the right end's decade starts
     // there and needs its width.
@@ -57,7 +61,8 @@ QRect ZoneDessin(const Tgraphe& graphe, const QRect& zone, const QPaintDevice* s
     const TRectangle limite{zone.left(), zone.top(), zone.left() + zone.width(),
                             zone.top() + zone.height()};
     if (EchelleFrequence(place, f0, limite)) {
-        for (const TLegende& l : GeometrieAxe(f0, place, limite, HauteurTexte(surface)).legendes)
+        for (const TLegende& l :
+             GeometrieAxe(f0, place, limite, HauteurTexte(face, surface)).legendes)
             droite = std::max(droite, police.horizontalAdvance(l.texte) + 1);
     }
     return zone.adjusted(marge, marge, -droite, 0);
@@ -68,7 +73,7 @@ void TDessinGraphe::Peint(QPainter& Canvas, const QRect& zone, const Tgraphe& gr
 {
     Canvas.save();
     Canvas.setClipRect(zone, Qt::IntersectClip);
-    DrawG(graphe, Canvas, ZoneDessin(graphe, zone, Canvas.device()), style);
+    DrawG(graphe, Canvas, ZoneDessin(graphe, zone, style.police, Canvas.device()), style);
     if (curseurs) AfficheCurseur(graphe, Canvas);
     Canvas.restore();
 }
@@ -76,10 +81,10 @@ void TDessinGraphe::Peint(QPainter& Canvas, const QRect& zone, const Tgraphe& gr
 void TDessinGraphe::DrawG(const Tgraphe& graphe, QPainter& Canvas, const QRect& Arect,
                           const TStyleGraphe& style)
 {
-    const int h = HauteurTexte(Canvas.device());
+    const int h = HauteurTexte(style.police, Canvas.device());
     disposition_.PlaceCourbe(graphe, {Arect.left(), Arect.top() + 2, Arect.left() + Arect.width(),
                                       Arect.top() + Arect.height() - (h + 2)});
-    Canvas.setFont(PoliceLegendes());
+    Canvas.setFont(style.police);
     Canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
     Canvas.fillRect(Surface(Canvas), style.fond);
     if (!disposition_.echelleValide) return;
@@ -98,15 +103,16 @@ void TDessinGraphe::DrawAxis(const Tgraphe& graphe, QPainter& Canvas,
                              const TStyleGraphe& style) const
 {
     const TRectangle& courbe = disposition_.LimiteCourbe;
-    const TGeometrieAxe g =
-        GeometrieAxe(graphe.voie[0], disposition_.voie[0], courbe, HauteurTexte(Canvas.device()));
+    const TGeometrieAxe g = GeometrieAxe(graphe.voie[0], disposition_.voie[0], courbe,
+                                         HauteurTexte(style.police, Canvas.device()));
     // Lines and labels of decades off the plot area are left out, as a
     // surface of the plot area's size would clip them.
     Canvas.save();
     Canvas.setClipRect(QRect(QPoint(courbe.Left, courbe.Top), QPoint(courbe.Right, courbe.Bottom)),
                        Qt::IntersectClip);
     for (const TLigneAxe& l : g.lignes) {
-        Canvas.setPen(QPen(style.grille, 1, l.pointille ? Qt::DotLine : Qt::SolidLine));
+        // Hairlines: one pixel on screen, as thin on paper.
+        Canvas.setPen(TraitFigure(style.grille, l.pointille ? Qt::DotLine : Qt::SolidLine));
         Canvas.drawLine(l.x1, l.y1, l.x2, l.y2);
     }
     Canvas.restore();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 
 #include "display/graph_layout.h"
@@ -14,10 +15,16 @@ class Tgraphe;
 struct TStyleGraphe {
     QColor fond;   // the background
     QColor grille; // grid lines and labels
+    // The labels' face: in points on screen, which follow the screen's
+    // resolution; in pixels for a figure, which are the painter's own units
+    // whatever the device (an image, an SVG, a PDF page, a printer).
+    QFont police;
 };
 
 // The screen's: the desktop's window colour behind grey lines and labels.
 TStyleGraphe StyleEcran();
+// A figure's: white, a dark grid and labels, the figures' face.
+TStyleGraphe StylePapier();
 
 // The frequency-response graph drawn on Canvas, the painter a window hands
 // over for the length of a paint (or a test on an image, or a figure on its
@@ -57,8 +64,10 @@ private:
     TDispositionGraphe disposition_;
 };
 
-// The height of the label font on a surface (the screen when none).
-int HauteurTexte(const QPaintDevice* surface = nullptr);
+// The height of the labels' band for a face on a surface (the screen when
+// none): the face's size in pixels.
+int HauteurTexte(const QFont& police, const QPaintDevice* surface = nullptr);
 // The rectangle to give DrawG on a surface, so that the points at the ends
 // of the scales and the frequency labels are drawn whole on it.
-QRect ZoneDessin(const Tgraphe& graphe, const QRect& zone, const QPaintDevice* surface = nullptr);
+QRect ZoneDessin(const Tgraphe& graphe, const QRect& zone, const QFont& police,
+                 const QPaintDevice* surface = nullptr);

@@ -1,76 +1,23 @@
 #include "display/traces_paint.h"
 
 #include <QFontMetricsF>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
+#include "display/caption.h"
 #include "display/decimation.h"
+#include "display/figure_style.h"
+#include "display/graduation.h"
 #include "display/trace_frame.h"
 #include "display/traces.h"
-#include "util/decimal_separator.h"
 #include "util/number_format.h"
-#include "util/si_prefix.h"
 
 namespace
 {
 
-const QColor kFond(Qt::white);
-const QColor kCadre(64, 64, 64);
-const QColor kDivision(120, 120, 120);
-const QColor kTexte(32, 32, 32);
-constexpr double kPixelsTexte = 12;
 constexpr double kMarge = 6;
-constexpr double kCurseurs = 4; // columns of a vector surface per unit
-
-QFont Police()
-{
-    QFont police(QStringLiteral("Calibri"));
-    police.setPixelSize(int(kPixelsTexte));
-    // No ligatures: a PDF reader then finds "acquisition" as it was written.
-    police.setStyleStrategy(QFont::PreferNoShaping);
-    return police;
-}
-
-QPen Trait(const QColor& couleur, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen pen(couleur, 0, style); // cosmetic: one device pixel, a hairline on paper
-    pen.setCosmetic(true);
-    return pen;
-}
-
-// Labels of one axis share a prefix, chosen from the largest of them, and
-// as many decimals as the step between two of them needs.
-struct TGraduation {
-    int indice = IndiceSansPrefixe;
-    int decimales = 0;
-    QString unite; // prefix and unit: "ms"
-
-    QString Texte(double v) const
-    {
-        QString t =
-            QString::number(v / std::pow(1000.0, indice - IndiceSansPrefixe), 'f', decimales);
-        if (t.contains(u'.')) {
-            while (t.endsWith(u'0')) t.chop(1);
-            if (t.endsWith(u'.')) t.chop(1);
-            t.replace(u'.', DecimalSeparator());
-        }
-        return t == u"-0" ? QStringLiteral("0") : t;
-    }
-};
-
-TGraduation Graduation(double a, double b, double pas, const QString& unite)
-{
-    TGraduation g;
-    const TEchelleSI e = EchelleSI(std::max(std::fabs(a), std::fabs(b)));
-    if (e.indice > 0 && e.indice < IndicePrefixeMax) g.indice = e.indice;
-    const double facteur = std::pow(1000.0, g.indice - IndiceSansPrefixe);
-    g.decimales = std::clamp(1 - int(std::floor(std::log10(pas / facteur))), 0, 12);
-    g.unite = LettrePrefixe(g.indice) + unite;
-    return g;
-}
 
 QString ParDivision(double v, const QString& unite)
 {
@@ -85,41 +32,13 @@ QString ItemVoie(const TCourbe& c, double zoomY)
     return t + ParDivision(c.parDivision * zoomY, e.Unite);
 }
 
-// The caption laid out in rows within a width: the first line, then one
-// item per channel, each with its colour's short line before it.
-struct TLegende {
-    QString ligne;
-    struct TItem {
-        QString texte;
-        QColor couleur;
-        QPointF position; // of the item's line, relative to the caption's top left
-    };
-    std::vector<TItem> items;
-    double hauteur = 0;
-};
-
-constexpr double kTrait = 18; // length of a channel's line in the caption
-
-TLegende Legende(const TTraces& t, const TCadrage& c, double largeur, const QFontMetricsF& fm)
+// The caption: the first line, then one item per channel.
+TLegendeFigure Legende(const TTraces& t, const TCadrage& c, double largeur, const QFontMetricsF& fm)
 {
-    TLegende l;
-    l.ligne = LegendeTraces(t, c);
-    const double h = fm.height();
-    double x = 0, y = h + 2;
     const double zoomY = (c.haut - c.bas) / kDivisionsY;
-    for (const TCourbe& v : t.voies) {
-        TLegende::TItem item{ItemVoie(v, zoomY), QColor(v.couleur), {}};
-        const double w = kTrait + 4 + fm.horizontalAdvance(item.texte) + 16;
-        if (x > 0 && x + w > largeur) {
-            x = 0;
-            y += h + 2;
-        }
-        item.position = {x, y};
-        x += w;
-        l.items.push_back(item);
-    }
-    l.hauteur = t.voies.empty() ? h : y + h;
-    return l;
+    std::vector<TLegendeFigure::TItem> items;
+    for (const TCourbe& v : t.voies) items.push_back({ItemVoie(v, zoomY), QColor(v.couleur)});
+    return PlaceLegende({LegendeTraces(t, c)}, std::move(items), largeur, fm);
 }
 
 double MargeGauche(const QFontMetricsF& fm)
@@ -129,7 +48,7 @@ double MargeGauche(const QFontMetricsF& fm)
 
 void DessineGrille(QPainter& p, const QRectF& g)
 {
-    p.setPen(Trait(kDivision, Qt::DotLine));
+    p.setPen(TraitFigure(kDivisionFigure, Qt::DotLine));
     for (int i = 1; i < kDivisionsX; ++i) {
         const double x = g.left() + g.width() * i / kDivisionsX;
         p.drawLine(QPointF(x, g.top()), QPointF(x, g.bottom()));
@@ -139,7 +58,7 @@ void DessineGrille(QPainter& p, const QRectF& g)
         p.drawLine(QPointF(g.left(), y), QPointF(g.right(), y));
     }
     // Fifths of a division on the middle lines, as on the instrument.
-    p.setPen(Trait(kCadre));
+    p.setPen(TraitFigure(kCadreFigure));
     const QPointF centre = g.center();
     const double tx = g.width() / (kDivisionsX * 5), ty = g.height() / (kDivisionsY * 5);
     for (int i = 1; i < kDivisionsX * 5; ++i) {
@@ -151,15 +70,6 @@ void DessineGrille(QPainter& p, const QRectF& g)
         p.drawLine(QPointF(centre.x() - 2, y), QPointF(centre.x() + 2, y));
     }
     p.drawRect(g);
-}
-
-// Columns of the surface a unit across: the device's pixels on a screen or
-// an image, a few for a vector file, enough for paper.
-double ColonnesParUnite(const QPainter& p)
-{
-    if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster)
-        return std::max(1.0, p.device()->devicePixelRatioF() * p.worldTransform().m11());
-    return kCurseurs;
 }
 
 void DessineCourbe(QPainter& p, const TRepere& r, const TTraces& t, const TCourbe& courbe,
@@ -200,7 +110,7 @@ void DessineCourbe(QPainter& p, const TRepere& r, const TTraces& t, const TCourb
             chemin.lineTo(q);
         }
     }
-    p.strokePath(chemin, Trait(couleur));
+    p.strokePath(chemin, TraitFigure(couleur));
 }
 
 // The instrument's marker of a channel's zero, on the left edge.
@@ -219,17 +129,17 @@ void DessineZero(QPainter& p, const TRepere& r, const TCourbe& c)
 
 void DessineCurseurs(QPainter& p, const TRepere& r, const TTraces& t, const TCadrage& c)
 {
-    p.setPen(Trait(kCadre, Qt::DashLine));
+    p.setPen(TraitFigure(kCadreFigure, Qt::DashLine));
     const QRectF& g = r.grille;
     const auto verticale = [&](double x, const QString& nom) {
         if (x < g.left() || x > g.right()) return;
         p.drawLine(QPointF(x, g.top()), QPointF(x, g.bottom()));
-        p.drawText(QPointF(x + 2, g.top() + kPixelsTexte), nom);
+        p.drawText(QPointF(x + 2, g.top() + kPixelsTexteFigure), nom);
     };
     const auto horizontale = [&](double y, const QString& nom) {
         if (y < g.top() || y > g.bottom()) return;
         p.drawLine(QPointF(g.left(), y), QPointF(g.right(), y));
-        p.drawText(QPointF(g.right() - 2 * kPixelsTexte, y - 2), nom);
+        p.drawText(QPointF(g.right() - 2 * kPixelsTexteFigure, y - 2), nom);
     };
     if (const TCourbe* x = CourbeHorizontaleXY(t)) {
         verticale(r.X(EnDivisions(*x, c.x1.valeur)), QStringLiteral("X1"));
@@ -271,7 +181,7 @@ void DessineAxes(QPainter& p, const TRepere& r, const TTraces& t, const TCadrage
     const double pasX = std::fabs(valeur(c.droite) - valeur(c.gauche)) / kDivisionsX;
     const TGraduation gx =
         Graduation(valeur(c.gauche), valeur(c.droite), pasX, x.colonne.EnTete.Unite);
-    p.setPen(xy ? QColor(xy->couleur) : kTexte);
+    p.setPen(xy ? QColor(xy->couleur) : kTexteFigure);
     double libre = -1e9; // labels that would overlap the one before are left out
     for (int i = 0; i <= kDivisionsX; ++i) {
         const double bord = c.gauche + (c.droite - c.gauche) * i / kDivisionsX;
@@ -286,19 +196,6 @@ void DessineAxes(QPainter& p, const TRepere& r, const TTraces& t, const TCadrage
     p.drawText(QPointF(g.right() - fm.horizontalAdvance(titre),
                        g.bottom() + 3 + fm.height() + fm.ascent()),
                titre);
-}
-
-void DessineLegende(QPainter& p, const TLegende& l, QPointF coin, const QFontMetricsF& fm)
-{
-    p.setPen(kTexte);
-    p.drawText(coin + QPointF(0, fm.ascent()), l.ligne);
-    for (const TLegende::TItem& item : l.items) {
-        const QPointF o = coin + item.position;
-        p.setPen(Trait(item.couleur));
-        p.fillRect(QRectF(o.x(), o.y() + fm.ascent() / 2, kTrait, 2), item.couleur);
-        p.setPen(item.couleur);
-        p.drawText(o + QPointF(kTrait + 4, fm.ascent()), item.texte);
-    }
 }
 
 } // namespace
@@ -325,14 +222,8 @@ double TRepere::DivisionsY(double y) const
 
 QString LegendeTraces(const TTraces& t, const TCadrage& c)
 {
-    QStringList parties;
-    if (!t.instrument.isEmpty()) parties << t.instrument;
-    const QString quand =
-        t.date.isValid() ? t.date.toString(QStringLiteral("dd/MM/yyyy à HH:mm:ss")) : QString();
-    if (!t.fichier.isEmpty())
-        parties << (quand.isEmpty() ? t.fichier : QStringLiteral("%1 du %2").arg(t.fichier, quand));
-    else if (!quand.isEmpty())
-        parties << QStringLiteral("acquisition du %1").arg(quand);
+    QStringList parties =
+        PartiesSource(t.instrument, t.fichier, t.date, QStringLiteral("acquisition"));
     if (t.xy) {
         parties << QStringLiteral("XY : %1 en X, %2 en Y")
                        .arg(t.voies[0].colonne.EnTete.Nom, t.voies[1].colonne.EnTete.Nom);
@@ -340,15 +231,15 @@ QString LegendeTraces(const TTraces& t, const TCadrage& c)
         parties << ParDivision((c.droite - c.gauche) / kDivisionsX,
                                t.abscisse.colonne.EnTete.Unite);
     }
-    return parties.join(QStringLiteral("   ·   "));
+    return parties.join(kEntreParties);
 }
 
 TRepere Repere(const TTraces& t, const TCadrage& c, const QRectF& zone)
 {
-    const QFontMetricsF fm(Police());
+    const QFontMetricsF fm(PoliceFigure());
     const double gauche = MargeGauche(fm);
     const double haut = 1.8 * fm.height() + kMarge;
-    const TLegende l = Legende(t, c, zone.width() - gauche, fm);
+    const TLegendeFigure l = Legende(t, c, zone.width() - gauche, fm);
     const double bas = 2 * fm.height() + 6 + l.hauteur + kMarge;
     TRepere r;
     r.grille = QRectF(zone.left() + gauche, zone.top() + haut, zone.width() - gauche - 2 * kMarge,
@@ -363,8 +254,8 @@ TRepere Repere(const TTraces& t, const TCadrage& c, const QRectF& zone)
 void DessineTraces(QPainter& p, const QRectF& zone, const TTraces& t, const TCadrage& c)
 {
     p.save();
-    p.fillRect(zone, kFond);
-    p.setFont(Police());
+    p.fillRect(zone, kFondFigure);
+    p.setFont(PoliceFigure());
     p.setRenderHint(QPainter::Antialiasing, false);
     const QFontMetricsF fm(p.font());
     const TRepere r = Repere(t, c, zone);
@@ -384,7 +275,7 @@ void DessineTraces(QPainter& p, const QRectF& zone, const TTraces& t, const TCad
         if (c.curseurs) DessineCurseurs(p, r, t, c);
         DessineAxes(p, r, t, c, fm);
     }
-    const TLegende l = Legende(t, c, zone.width() - MargeGauche(fm), fm);
+    const TLegendeFigure l = Legende(t, c, zone.width() - MargeGauche(fm), fm);
     DessineLegende(p, l, QPointF(r.grille.left(), r.grille.bottom() + 2 * fm.height() + 6), fm);
     p.restore();
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "acq/figure_module.h"
+#include "display/bode_figure.h"
 #include "display/trace_settings.h"
 #include "display/traces_figure.h"
 #include "platform/own_files.h"
@@ -26,9 +27,10 @@ __attribute__((visibility("default"))) bool kovalt_figure_ecrit(const TDemandeFi
     SetDecimalSeparator(d.separateur);
     SetProgramFilePath(d.programme);
     SetSettingsFolder(d.reglages);
+    const std::optional<TFormeImage> forme = FormeImage(d.fichier);
+    if (d.bode && forme) return EcritFigure(d.fichier, *forme, FigureBode(*d.bode), erreur);
     const TTraces traces =
         TracesAcquisition(*d.graphe, *d.famille, d.nomOscillo, QDateTime::currentDateTime(), d.xy);
-    const std::optional<TFormeImage> forme = FormeImage(d.fichier);
     if (traces.Vide() || !forme) {
         if (erreur) *erreur = QStringLiteral("Aucune trace à dessiner dans %1").arg(d.fichier);
         return false;

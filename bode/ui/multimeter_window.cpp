@@ -78,6 +78,7 @@ TMultimetreForm::TMultimetreForm(TLiensMultimetre liens, QWidget* parent)
     ConnecteControles();
     // FormCreate: the graph, the channels' panels, the last configuration.
     Oscillo->OnPaint = [this](QPainter& p) { OscilloPaint(p); };
+    OffreFigureGraphe();
     LieVoies();
     LitConfig(OwnFilePath(QStringLiteral(".KV")));
     MetAJourCommandes();
@@ -103,6 +104,7 @@ void TMultimetreForm::ConnecteControles()
     lie(SauveConfigBtn, &TMultimetreForm::SauveConfigItemClick);
     lie(ChargeConfigBtn, &TMultimetreForm::ChargeconfigItemClick);
     lie(EXitBtn, &TMultimetreForm::ExitItemClick);
+    lie(BodeBtn, &TMultimetreForm::BodeBtnClick);
     lie(BalayageBtn, &TMultimetreForm::BalayageBtnClick);
     connect(MesureCB, &QCheckBox::toggled, this, &TMultimetreForm::MesureCBClick);
     connect(Timer, &QTimer::timeout, this, [this] { cycle.TimerTimer(); });
@@ -219,6 +221,7 @@ void TMultimetreForm::AfficheVoies()
     AppliqueTimer(!balayage_ &&
                   TimerActif(graphe.NbrePoints, liens_.etat.famille->miseAJourContinue,
                              MesureCB->isChecked()));
+    emit GrapheChange();
 }
 
 void TMultimetreForm::EnregistreBtnClick()
@@ -232,6 +235,7 @@ void TMultimetreForm::UndoBtnClick()
     if (graphe.NbrePoints > 0) --graphe.NbrePoints;
     Oscillo->repaint();
     MetAJourCommandes();
+    emit GrapheChange();
 }
 
 void TMultimetreForm::ResetDataBtnClick()
@@ -239,6 +243,7 @@ void TMultimetreForm::ResetDataBtnClick()
     graphe.NbrePoints = 0;
     Oscillo->repaint();
     MetAJourCommandes();
+    emit GrapheChange();
 }
 
 void TMultimetreForm::StopBtnClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -9,6 +10,8 @@
 
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
+#include "bode/model_setup.h"
+#include "display/figure.h"
 #include "display/frequency_graph.h"
 #include "gen/generator_settings.h"
 #include "platform/ui/file_dialog.h"
@@ -23,6 +26,7 @@ class QToolButton;
 class TBalayage;
 class TBalayageDlg;
 class TPaintBox;
+class TBodeForm;
 class TCanalCommande;
 class TConstanteDlg;
 class TFormDDE;
@@ -80,6 +84,10 @@ public:
     bool dataSaved = false;
     Tgraphe graphe;
     TCycleMesure cycle;
+    // The Bode diagram's model, kept with the set-up in the .kv files.
+    TReglageBode ModeleBode;
+    // Made on the first "Bode", a child of this window.
+    TBodeForm* BodeForm = nullptr;
 
     // Tool bar.
     QToolButton* FileSaveBtn;
@@ -92,6 +100,7 @@ public:
     QToolButton* SauveConfigBtn;
     QToolButton* ChargeConfigBtn;
     QToolButton* EXitBtn;
+    QToolButton* BodeBtn;
     QToolButton* BalayageBtn;
     TBalayageDlg* BalayageDlg;
 
@@ -138,6 +147,8 @@ public:
     void TraceliaSaveBtnClick();
     void SauveConfigItemClick();
     void ChargeconfigItemClick();
+    // "Bode": the diagram of the points, following them.
+    void BodeBtnClick();
     // "Balayage": the dialog, then the sweep once the line can be had; the
     // record and set-up buttons are off while it runs, "Stop" ends it.
     void BalayageBtnClick();
@@ -145,6 +156,16 @@ public:
 
     void LitConfig(const QString& NomFichier);
     void EcritConfig(const QString& NomFichier);
+
+    // The graph's figure, as "Copier l'image", "Enregistrer l'image…" and
+    // "Imprimer…" of its menu and keys make it: nothing before a point is
+    // recorded (multimeter_window_figure.cpp).
+    std::optional<TFigure> Figure() const;
+
+signals:
+    // The points or the channels changed (a point recorded or undone, a
+    // reset, a channel set up): what follows them is drawn again.
+    void GrapheChange();
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
@@ -157,6 +178,7 @@ private:
     enum class TSauvegarde { annulee, faite, echouee };
 
     void CreeControles(); // multimeter_window_layout.cpp
+    void OffreFigureGraphe();
     void ConnecteControles();
     void LieVoies();
     void AppliqueTimer(bool actif);
@@ -184,4 +206,9 @@ private:
     TBalayage* balayage_ = nullptr; // while a sweep runs
     // Where the last paint put the graph: what the live crosses are drawn on.
     TDessinGraphe dessin_;
+    // When the points last changed, for the figure's caption: every change
+    // of the points changes their count, a live cross or a channel set up
+    // does not.
+    QDateTime datePoints_;
+    qint32 pointsDates_ = 0;
 };

@@ -100,6 +100,7 @@ void TMultimetreForm::LitConfig(const QString& NomFichier)
         const TIniFile ini(chemin, TIniEncoding::Cp1252);
         MesureCB->setChecked(LitMesureConfig(ini));
         LitVoiesConfig(ini, graphe);
+        ModeleBode = LitReglageBode(ini);
         AfficheVoies();
     } catch (const std::exception&) {
         MontreMessage(QStringLiteral("Erreur lecture fichier configuration"));
@@ -112,7 +113,8 @@ void TMultimetreForm::EcritConfig(const QString& NomFichier)
     try {
         TIniFile ini(FichierConfig, TIniEncoding::Cp1252);
         EcritConfigFichier(ini, graphe,
-                           MesureCB->isChecked() && liens_.etat.famille->miseAJourContinue);
+                           MesureCB->isChecked() && liens_.etat.famille->miseAJourContinue,
+                           &ModeleBode);
     } catch (const std::exception& e) {
         // On closing as on "Sauve config.": a set-up lost is said.
         MontreMessage(QStringLiteral("La configuration n'a pas pu être enregistrée :\n") +

@@ -102,6 +102,9 @@ void TMultimetreForm::CreeControles()
     EXitBtn = Bouton(barre, QStringLiteral("Quitter"), QStringLiteral("Quitter"),
                      QStyle::SP_DialogCloseButton);
     SeparateurOutil(barre);
+    BodeBtn = Bouton(barre, QStringLiteral("Bode"),
+                     QStringLiteral("|Diagramme de Bode des points enregistrés"),
+                     QStyle::SP_FileDialogInfoView);
     BalayageBtn = Bouton(barre, QStringLiteral("Balayage"),
                          QStringLiteral("|Balayage automatique avec un générateur programmable"),
                          QStyle::SP_MediaSeekForward);

@@ -68,6 +68,7 @@ void TMultimetreForm::ErreurEnregistrement(bool refuse)
 void TMultimetreForm::Redessine()
 {
     Oscillo->repaint();
+    emit GrapheChange();
 }
 
 void TMultimetreForm::FocusClavier()

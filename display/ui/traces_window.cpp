@@ -11,9 +11,9 @@
 #include "display/cursor_readout.h"
 #include "display/trace_settings.h"
 #include "display/traces_figure.h"
-#include "display/ui/figure_actions.h"
 #include "display/ui/traces_view.h"
 #include "export/table_reader.h"
+#include "export/ui/figure_actions.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/tool_bar.h"
 
@@ -44,6 +44,10 @@ TTracesForm::TTracesForm(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TTracesForm::CreeControles()
 {
+    const auto figure = [this]() -> std::optional<TFigure> {
+        if (Vue->Traces().Vide()) return std::nullopt;
+        return FigureTraces(Vue->Traces(), Vue->Cadrage(), Vue->size());
+    };
     auto* barre = new QWidget(this);
     RangeeOutil(barre);
     OuvrirBtn = BoutonOutil(barre, QStringLiteral("Ouvrir…"),
@@ -53,15 +57,10 @@ void TTracesForm::CreeControles()
                           QStringLiteral("|Toute l'acquisition (Échap)"), QStyle::SP_BrowserReload,
                           kBouton);
     SeparateurOutil(barre);
-    CopierBtn = BoutonOutil(barre, QStringLiteral("Copier l'image"),
-                            QStringLiteral("|L'image dans le presse-papiers (Ctrl+C)"),
-                            QStyle::SP_FileDialogDetailedView, kBouton);
-    ImageBtn = BoutonOutil(barre, QStringLiteral("Enregistrer l'image…"),
-                           QStringLiteral("|L'image en PNG, SVG ou PDF (Ctrl+S)"),
-                           QStyle::SP_DialogSaveButton, QSize(124, 42));
-    ImprimerBtn = BoutonOutil(barre, QStringLiteral("Imprimer…"),
-                              QStringLiteral("|Aperçu avant impression (Ctrl+P)"),
-                              QStyle::SP_FileIcon, kBouton);
+    const TBoutonsFigure boutons = BoutonsFigure(barre, this, figure);
+    CopierBtn = boutons.copier;
+    ImageBtn = boutons.enregistrer;
+    ImprimerBtn = boutons.imprimer;
     SeparateurOutil(barre);
     auto* rangee = static_cast<QHBoxLayout*>(barre->layout());
     rangee->addSpacing(8);
@@ -90,10 +89,6 @@ void TTracesForm::CreeControles()
     page->addWidget(Vue, 1);
     page->addWidget(Lectures);
 
-    const auto figure = [this]() -> std::optional<TFigure> {
-        if (Vue->Traces().Vide()) return std::nullopt;
-        return FigureTraces(Vue->Traces(), Vue->Cadrage(), Vue->size());
-    };
     auto* tout = new QAction(QStringLiteral("Tout afficher"), Vue);
     connect(tout, &QAction::triggered, Vue, &TVueTraces::ToutAfficher);
     auto* ouvrir = new QAction(QStringLiteral("Ouvrir…"), Vue);
@@ -103,18 +98,8 @@ void TTracesForm::CreeControles()
     Vue->addAction(tout);
     Vue->addAction(ouvrir);
     OffreFigure(*Vue, figure);
-    const auto fait = [figure](std::function<void(const TFigure&)> faire) {
-        return [figure, faire] {
-            if (const std::optional<TFigure> f = figure()) faire(*f);
-        };
-    };
     connect(OuvrirBtn, &QToolButton::clicked, this, &TTracesForm::OuvrirClick);
     connect(ToutBtn, &QToolButton::clicked, Vue, &TVueTraces::ToutAfficher);
-    connect(CopierBtn, &QToolButton::clicked, this, fait([](const TFigure& f) { CopieImage(f); }));
-    connect(ImageBtn, &QToolButton::clicked, this,
-            fait([this](const TFigure& f) { EnregistreImage(this, f); }));
-    connect(ImprimerBtn, &QToolButton::clicked, this,
-            fait([this](const TFigure& f) { Imprime(this, f); }));
     connect(VoieCB, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0 || i == Vue->Cadrage().selection) return;
         Vue->Cadrage().selection = i;

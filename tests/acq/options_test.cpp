@@ -40,6 +40,17 @@ TEST(OptionsOutil, ReadsWhatItIsGiven)
     EXPECT_TRUE(virgule.erreur.isEmpty()) << virgule.erreur.toStdString();
     EXPECT_EQ(virgule.decimale, u',');
 
+    const TOptionsOutil b =
+        Lit("bode balayage.csv --ve E --vs=S --phase phi --model bandpass2 --image b.svg");
+    EXPECT_TRUE(b.erreur.isEmpty()) << b.erreur.toStdString();
+    EXPECT_EQ(b.commande, coBode);
+    EXPECT_EQ(b.fichier, "balayage.csv");
+    EXPECT_EQ(b.nomVe, "E");
+    EXPECT_EQ(b.nomVs, "S");
+    EXPECT_EQ(b.nomPhase, "phi");
+    EXPECT_EQ(b.modele, gfPasseBande2);
+    EXPECT_EQ(b.image, "b.svg");
+
     EXPECT_EQ(Lit("--settings /tmp/essai identify").reglages, "/tmp/essai");
     EXPECT_TRUE(Lit("--version").version);
     EXPECT_TRUE(Lit("-h").aide);
@@ -125,7 +136,15 @@ TEST(OptionsOutil, SaysWhatIsWrongWithABadLine)
         {"measure PHAS:2,0", "mesure mal écrite : PHAS:2,0"},
         {"measure FREQ:1 AC:1 AC:2 PHAS:2,1 VPP:1 AMPL:2", "au plus 5 mesures"},
         {"acquire --image f.jpg", "image inconnue : f.jpg"},
-        {"identify --image f.png", "--image, --repeat et --interval ne servent qu'à acquire"},
+        {"identify --image f.png", "--image ne sert qu'à acquire et bode"},
+        {"bode a.csv --repeat 2", "--repeat et --interval ne servent qu'à acquire"},
+        {"bode", "bode attend un fichier"},
+        {"bode a.csv b.csv", "argument en trop : b.csv"},
+        {"bode a.csv --model notch", "modèle inconnu : notch"},
+        {"acquire --ve E", "--ve, --vs, --phase et --model ne servent qu'à bode"},
+        {"measure FREQ:1 --model lowpass1", "--ve, --vs, --phase et --model ne servent qu'à bode"},
+        {"--simulate mtx2 bode a.csv", "bode lit un fichier"},
+        {"bode a.csv --decimal ,", "--decimal ne sert qu'à acquire et measure"},
         {"acquire --repeat 0", "nombre d'acquisitions mal écrit : 0"},
         {"acquire --repeat 3", "-o et --image contiennent %d"},
         {"acquire --repeat 3 -o t-%03d.csv --image t.png", "-o et --image contiennent %d"},

@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -20,6 +22,8 @@
 #include "bode/ui/up_down.h"
 #include "platform/file_size_limit.h"
 #include "platform/system_error.h"
+#include "platform/ui/paint_box.h"
+#include "support/figure_reader.h"
 #include "support/test_env.h"
 #include "util/decimal_separator.h"
 #include "window_fixture.h"
@@ -240,6 +244,41 @@ TEST(MultimetreForm, CopyAndSendPutThePointsOnTheClipboard)
     EXPECT_TRUE(f->dataSaved);
     EXPECT_TRUE(f.messagesDDE.isEmpty());
     SetDecimalSeparator(QChar());
+}
+
+// The graph's menu offers its figure, and Ctrl+C on the graph copies it:
+// a PNG at twice the figure's size and an SVG whose caption names the
+// instrument and the channels with their units.
+TEST(MultimetreForm, TheGraphsFigureFromItsMenuAndTheKeyboard)
+{
+    const SansConfig sans;
+    FenetreBode f(Model::MTX2);
+    f.lien.etat.NomOscillo = "MTX3352";
+    f->graphe.voie[2].Active = true;
+    f->graphe.voie[2].NumVoie = 2;
+    f->AfficheVoies();
+    QStringList menu;
+    for (const QAction* a : f->Oscillo->actions()) menu << a->text();
+    EXPECT_EQ(menu, QStringList({"Copier l'image", "Enregistrer l'image…", "Imprimer…"}));
+    EXPECT_FALSE(f->Figure()); // nothing recorded, nothing to show
+
+    f->show();
+    for (int i = 0; i < 3; ++i) f->EnregistreBtnClick();
+    ASSERT_EQ(f->graphe.NbrePoints, 3);
+    QApplication::setActiveWindow(f.fenetre.get());
+    QTest::mouseClick(f->Oscillo, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), f->Oscillo);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(f->Oscillo, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* d = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(QImage::fromData(d->data(QStringLiteral("image/png")), "PNG").size(),
+              QSize(1920, 1200));
+    const Svg svg = LitSvg(d->data(QStringLiteral("image/svg+xml")));
+    for (const char* texte : {"Multimètre", "MTX3352", "3 points", "Ve (V) : efficace",
+                              "Vs (V) : efficace", "En abscisse : f (Hz)"})
+        EXPECT_TRUE(svg.Contient(texte)) << texte;
+    EXPECT_EQ(f->graphe.NbrePoints, 3); // the keys recorded nothing
 }
 
 TEST(MultimetreForm, EveryTypedKeyIsSwallowedAndSpaceRecords)

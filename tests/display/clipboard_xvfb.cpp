@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "display/traces_figure.h"
-#include "display/ui/figure_actions.h"
+#include "export/ui/figure_actions.h"
 #include "export/worked_example.h"
 #include "link/instrument_family.h"
 

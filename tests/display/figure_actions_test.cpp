@@ -1,13 +1,12 @@
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "display/traces_figure.h"
-#include "display/ui/figure_actions.h"
+#include "export/ui/figure_actions.h"
 #include "export/worked_example.h"
 #include "link/instrument_family.h"
+#include "support/figure_reader.h"
 #include "support/test_env.h"
 
 namespace
@@ -18,16 +17,6 @@ TFigure Figure()
     TgrapheOsc g;
     ExempleTravail(g);
     return FigurePleineVue(TracesAcquisition(g, FamilleDe(fOX), "OX8042", {}, false), false);
-}
-
-QString Texte(const QString& pdf)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) return {};
-    QProcess lecteur;
-    lecteur.start(pdftotext, {pdf, QStringLiteral("-")});
-    lecteur.waitForFinished(20000);
-    return QString::fromUtf8(lecteur.readAllStandardOutput());
 }
 
 } // namespace
@@ -62,7 +51,7 @@ TEST(Imprime, PrintsOneA4LandscapePage)
     printer.setOutputFileName(pdf);
     PeintImpression(printer, Figure());
     EXPECT_GT(printer.width(), printer.height());
-    const QString texte = Texte(pdf);
+    const QString texte = TextePdfFichier(pdf);
     if (texte.isNull()) GTEST_SKIP() << "pdftotext absent (paquet poppler-utils)";
     EXPECT_TRUE(texte.contains(u"OX8042")) << texte.toStdString();
     EXPECT_TRUE(texte.contains(u"CH1 : tension")) << texte.toStdString();

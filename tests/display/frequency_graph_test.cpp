@@ -226,7 +226,7 @@ TEST(Graphe, DimPointFollowsThePlotHeight)
     TDessinGraphe d;
     QImage image(800, 600, QImage::Format_RGB32);
     QPainter p(&image);
-    const int h = HauteurTexte(&image);
+    const int h = HauteurTexte(StyleEcran().police, &image);
     d.DrawG(g, p, QRect(0, 0, 800, 440 + h + 4), StyleEcran());
     EXPECT_EQ(d.Disposition().LimiteCourbe.Bottom - d.Disposition().LimiteCourbe.Top, 440);
     EXPECT_EQ(d.Disposition().dimPoint, 3);
@@ -265,8 +265,8 @@ TEST(Graphe, PointsAndLabelsAtTheEndsOfTheScalesLieWholeOnTheSurface)
             << i;
     }
     const QFontMetrics m(QFont(QStringLiteral("Calibri"), 10), &image); // the labels' font
-    const TGeometrieAxe axe =
-        GeometrieAxe(g.voie[0], l.voie[0], l.LimiteCourbe, HauteurTexte(&image));
+    const TGeometrieAxe axe = GeometrieAxe(g.voie[0], l.voie[0], l.LimiteCourbe,
+                                           HauteurTexte(StyleEcran().police, &image));
     QStringList entieres;
     for (const TLegende& t : axe.legendes)
         if (t.x + m.horizontalAdvance(t.texte) <= surface.right() + 1) entieres << t.texte;
@@ -353,7 +353,7 @@ TEST(Graphe, APaintStaysInItsZoneWithTheStyleItIsGiven)
     QImage image(700, 500, QImage::Format_RGB32);
     image.fill(Qt::black);
     const QRect zone(50, 40, 600, 400);
-    const TStyleGraphe papier{Qt::white, QColor(64, 64, 64)};
+    const TStyleGraphe papier{Qt::white, QColor(64, 64, 64), StylePapier().police};
     Tgraphe g;
     TDessinGraphe d;
     {

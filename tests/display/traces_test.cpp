@@ -1,7 +1,5 @@
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include "display/traces_paint.h"
 #include "export/worked_example.h"
 #include "link/instrument_family.h"
+#include "support/figure_reader.h"
 #include "support/test_env.h"
 #include "util/decimal_separator.h"
 
@@ -213,14 +212,9 @@ TEST(FigureTraces, FilesHoldTheCaptionAndOnePathPerChannel)
     const QByteArray pdf = OctetsFigure(f, fiPdf);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdf.contains("/Font"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext absent (paquet poppler-utils)";
-    const QString fichier = testenv::WriteFile(
-        testenv::FreshDir(QStringLiteral("pdf")) + QStringLiteral("/f.pdf"), pdf);
-    QProcess lecteur;
-    lecteur.start(pdftotext, {QStringLiteral("-layout"), fichier, QStringLiteral("-")});
-    ASSERT_TRUE(lecteur.waitForFinished(20000));
-    const QString texte = QString::fromUtf8(lecteur.readAllStandardOutput()).simplified();
+    const QString lu = TextePdf(pdf, {QStringLiteral("-layout")});
+    if (lu.isNull()) GTEST_SKIP() << "pdftotext absent (paquet poppler-utils)";
+    const QString texte = lu.simplified();
     EXPECT_TRUE(texte.contains(QStringLiteral("acquisition du 12/03/2025 à 10:15:32")))
         << texte.toStdString();
     for (const QString& v : voies) EXPECT_TRUE(texte.contains(v)) << texte.toStdString();

@@ -3,6 +3,7 @@
 
 #include "export/osc_file.h"
 #include "export/table_reader.h"
+#include "support/read_table.h"
 #include "support/sim_acquisition.h"
 #include "support/test_env.h"
 #include "util/cp1252.h"
@@ -21,14 +22,6 @@ struct Separateur {
 QString Fichier(const QString& nom)
 {
     return testenv::FreshDir(QStringLiteral("lecture")) + u'/' + nom;
-}
-
-TTableLue Lit(const QString& nom, const QByteArray& octets)
-{
-    QString erreur;
-    const std::optional<TTableLue> t = LitOctetsTable(nom, octets, &erreur);
-    EXPECT_TRUE(t) << erreur.toStdString();
-    return t.value_or(TTableLue{});
 }
 
 // Every value of the read table is the number of the text the writer gave.
@@ -89,11 +82,12 @@ TEST(LitTable, EveryModelsSavedAcquisitionReadsBackExactly)
 
 TEST(LitTable, KeepsHowTheTextsWereWritten)
 {
-    const TTableLue t = Lit(QStringLiteral("a.txt"), "Kovalt OX8042\r\nt\tU\t\r\ns\tV\t\r\n"
-                                                     "temps\ttension\t\r\n"
-                                                     "0\t0,960\t\r\n"
-                                                     "0,0005\t-2E-5\t\r\n"
-                                                     "1,5E3\tNAN\t\r\n");
+    const TTableLue t =
+        TableDesOctets(QStringLiteral("a.txt"), "Kovalt OX8042\r\nt\tU\t\r\ns\tV\t\r\n"
+                                                "temps\ttension\t\r\n"
+                                                "0\t0,960\t\r\n"
+                                                "0,0005\t-2E-5\t\r\n"
+                                                "1,5E3\tNAN\t\r\n");
     ASSERT_EQ(t.Colonnes.size(), 2u);
     EXPECT_EQ(t.Colonnes[0].Valeurs, (std::vector<double>{0, 0.0005, 1500}));
     EXPECT_EQ(t.Colonnes[0].Chiffres, 2);
@@ -114,21 +108,22 @@ TEST(LitTable, ReadsTheOtherWritersFiles)
         u"£2 SIGNIF VAR\r\nfréquence\r\ndéphasage\r\n£1 TRIGO\r\n1\r\n£1 ACQUISITION\r\n"
         u"C:\\Kovalt\\kovalt.exe\r\n£1 PAGE COMMENT\r\n\r\n&3 VALEUR VAR\r\n100 -5 \r\n"
         u"1000 170 \r\n10000 185 \r\n");
-    TTableLue t = Lit(QStringLiteral("bode.rw3"), trigo);
+    TTableLue t = TableDesOctets(QStringLiteral("bode.rw3"), trigo);
     EXPECT_TRUE(t.Trigo);
     EXPECT_EQ(t.Forme, flAnalyse);
     EXPECT_EQ(t.Colonnes[1].EnTete.Unite, u"°");
     EXPECT_EQ(t.Colonnes[1].EnTete.Signif, u"déphasage");
     EXPECT_EQ(t.Colonnes[1].Valeurs, (std::vector<double>{-5, 170, 185}));
 
-    t = Lit(QStringLiteral("tableur.txt"),
-            QStringLiteral("HP54600\nf\tφ\nHz\t°\nfréquence\tdéphasage\n100\t-5\n").toUtf8());
+    t = TableDesOctets(
+        QStringLiteral("tableur.txt"),
+        QStringLiteral("HP54600\nf\tφ\nHz\t°\nfréquence\tdéphasage\n100\t-5\n").toUtf8());
     EXPECT_EQ(t.Colonnes[1].EnTete.Nom, u"φ");
     EXPECT_EQ(t.Colonnes[1].EnTete.Signif, u"déphasage");
     EXPECT_EQ(t.Lignes, 1);
 
-    t = Lit(QStringLiteral("acq.csv"), "t,\"U, entrée\",\"dit \"\"Us\"\"\"\n0,0.96,\n"
-                                       "0.0005,1,-0.96\r\n");
+    t = TableDesOctets(QStringLiteral("acq.csv"), "t,\"U, entrée\",\"dit \"\"Us\"\"\"\n0,0.96,\n"
+                                                  "0.0005,1,-0.96\r\n");
     EXPECT_EQ(t.Forme, flCsv);
     EXPECT_EQ(t.Colonnes[1].EnTete.Nom, u"U, entrée");
     EXPECT_EQ(t.Colonnes[2].EnTete.Nom, u"dit \"Us\"");

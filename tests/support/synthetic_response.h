@@ -14,20 +14,31 @@
 // (-180°, 180°]. With `bruit`, each output is the model's times
 // 1 + bruit·(a + jb), a and b drawn from a normal law with a fixed seed:
 // 1 % on the gain and 0.01 rad (0.57°) on the phase for bruit 0.01.
-inline TReponseFrequence Synthese(const TModeleFiltre& modele, double fMin, double fMax, int n,
-                                  double bruit = 0, unsigned graine = 1, bool avecPhase = true)
+struct LecturesSynthese {
+    std::vector<double> f, ve, vs, phase;
+};
+
+inline LecturesSynthese Lectures(const TModeleFiltre& modele, double fMin, double fMax, int n,
+                                 double bruit = 0, unsigned graine = 1, bool avecPhase = true)
 {
     std::mt19937 alea(graine);
     std::normal_distribution<double> normale;
-    std::vector<double> f, ve, vs, phase;
+    LecturesSynthese l;
     for (int i = 0; i < n; ++i) {
-        f.push_back(fMin * std::pow(fMax / fMin, i / double(n - 1)));
+        l.f.push_back(fMin * std::pow(fMax / fMin, i / double(n - 1)));
         const double a = normale(alea), b = normale(alea);
         const std::complex<double> h =
-            Transmittance(modele, f.back()) * std::complex<double>(1 + bruit * a, bruit * b);
-        ve.push_back(1);
-        vs.push_back(std::abs(h));
-        if (avecPhase) phase.push_back(std::arg(h) * 180 / std::numbers::pi);
+            Transmittance(modele, l.f.back()) * std::complex<double>(1 + bruit * a, bruit * b);
+        l.ve.push_back(1);
+        l.vs.push_back(std::abs(h));
+        if (avecPhase) l.phase.push_back(std::arg(h) * 180 / std::numbers::pi);
     }
-    return ReponseDesMesures(f, ve, vs, phase);
+    return l;
+}
+
+inline TReponseFrequence Synthese(const TModeleFiltre& modele, double fMin, double fMax, int n,
+                                  double bruit = 0, unsigned graine = 1, bool avecPhase = true)
+{
+    const LecturesSynthese l = Lectures(modele, fMin, fMax, n, bruit, graine, avecPhase);
+    return ReponseDesMesures(l.f, l.ve, l.vs, l.phase);
 }

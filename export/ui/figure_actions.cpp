@@ -1,4 +1,4 @@
-#include "display/ui/figure_actions.h"
+#include "export/ui/figure_actions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,12 +9,14 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <memory>
 
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/tool_bar.h"
 
 namespace
 {
@@ -68,6 +70,28 @@ void OffreFigure(QWidget& surface, std::function<std::optional<TFigure>()> figur
                          menu.exec(s->mapToGlobal(ou));
                          for (QAction* a : actions) a->setEnabled(true);
                      });
+}
+
+TBoutonsFigure BoutonsFigure(QWidget* barre, QWidget* fenetre,
+                             std::function<std::optional<TFigure>()> figure)
+{
+    const auto bouton = [&](const QString& titre, const QString& hint, QStyle::StandardPixmap image,
+                            int largeur, std::function<void(const TFigure&)> faire) {
+        QToolButton* b = BoutonOutil(barre, titre, hint, image, QSize(largeur, 42));
+        QObject::connect(b, &QToolButton::clicked, fenetre, [figure, faire] {
+            if (const std::optional<TFigure> f = figure()) faire(*f);
+        });
+        return b;
+    };
+    return {bouton(QStringLiteral("Copier l'image"),
+                   QStringLiteral("|L'image dans le presse-papiers (Ctrl+C)"),
+                   QStyle::SP_FileDialogDetailedView, 96, [](const TFigure& f) { CopieImage(f); }),
+            bouton(QStringLiteral("Enregistrer l'image…"),
+                   QStringLiteral("|L'image en PNG, SVG ou PDF (Ctrl+S)"),
+                   QStyle::SP_DialogSaveButton, 124,
+                   [fenetre](const TFigure& f) { EnregistreImage(fenetre, f); }),
+            bouton(QStringLiteral("Imprimer…"), QStringLiteral("|Aperçu avant impression (Ctrl+P)"),
+                   QStyle::SP_FileIcon, 96, [fenetre](const TFigure& f) { Imprime(fenetre, f); })};
 }
 
 void CopieImage(const TFigure& figure)

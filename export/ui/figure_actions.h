@@ -7,6 +7,7 @@
 #include "display/figure.h"
 
 class QPrinter;
+class QToolButton;
 class QWidget;
 
 // What the program does with a graph's figure, for any window that shows
@@ -18,6 +19,18 @@ class QWidget;
 // shows first). figure is asked for when one runs; nothing, when the graph
 // has nothing to show, disables them in the menu and the keys do nothing.
 void OffreFigure(QWidget& surface, std::function<std::optional<TFigure>()> figure);
+
+// The same three on a window's tool bar (platform/ui/tool_bar.h), after
+// what the bar holds: "Copier l'image", "Enregistrer l'image…",
+// "Imprimer…", each with its key in its hint. Nothing happens while figure
+// gives nothing; the window enables them as it sees fit.
+struct TBoutonsFigure {
+    QToolButton* copier;
+    QToolButton* enregistrer;
+    QToolButton* imprimer;
+};
+TBoutonsFigure BoutonsFigure(QWidget* barre, QWidget* fenetre,
+                             std::function<std::optional<TFigure>()> figure);
 
 // The clipboard gets the figure as a PNG (image/png) and as an SVG
 // (image/svg+xml), in one go.
