@@ -163,12 +163,26 @@ void TGenerateur::Prepare(double amplitudeVpp)
 {
     for (const char* commande : famille_.miseEnPlace)
         if (commande) Reglage(commande);
+    if (famille_.formeLue) RelitForme();
     const QByteArray amplitude = famille_.amplitude + TexteVolts(amplitudeVpp);
     Reglage(amplitude);
     if (famille_.amplitudeLue)
         Relit(famille_.amplitudeLue, amplitude, amplitudeVpp, kRelectureAmplitude);
     Reglage(famille_.sortie);
     if (famille_.sortieLue) RelitSortie();
+}
+
+void TGenerateur::RelitForme()
+{
+    const QByteArray question(famille_.formeLue);
+    const QByteArray reponse = Question(question);
+    const std::optional<bool> sinus = FormeSinus(famille_, reponse);
+    if (!sinus)
+        throw EGenerateur(QStringLiteral("Le %1 répond %2 à %3 : ce n'est pas une forme d'onde")
+                              .arg(Nom(), Cite(reponse), Cite(question)));
+    if (!*sinus)
+        throw EGenerateur(QStringLiteral("Le %1 n'est pas passé en sinus : il répond %2 à %3")
+                              .arg(Nom(), Cite(reponse), Cite(question)));
 }
 
 void TGenerateur::RelitSortie()

@@ -13,8 +13,8 @@ class TLigneGen;
 
 // A programmable generator on its own line, spoken to in its family's
 // commands. Every setting is checked before it counts: the frequency read
-// back within 0.1 %, the amplitude within 1 % and the output on where the
-// family reads them back, and on the families that have one the error
+// back within 0.1 %, the sine, the amplitude within 1 % and the output on
+// where the family reads them back, and on the families that have one the error
 // queue empty after each command. A refusal, a read-back that disagrees, a reply
 // that does not read, a lost line or a generator silent for delaiMs throws
 // EGenerateur with a French message naming the generator and the command.
@@ -76,6 +76,7 @@ private:
     // with the one set within the read-back's share.
     double Relit(const char* relecture, const QByteArray& commande, double voulue,
                  const TRelecture& r);
+    void RelitForme();
     void RelitSortie();
     // A command and its check: the error queue where the family has one.
     QDeadlineTimer Reglage(const QByteArray& commande);

@@ -36,8 +36,9 @@ struct TFamilleGen {
 
     const char* frequenceLue;
     TLectureFrequence lecture;
-    // The read-backs of the amplitude and of the output; null: the family
-    // has none, and its acknowledgement is all that is checked.
+    // The read-backs of the waveform, the amplitude and the output; null:
+    // the family has none, and its acknowledgement is all that is checked.
+    const char* formeLue;
     const char* amplitudeLue;
     const char* sortieLue;
     // The error queue, empty when it answers 0; null: the family has none.
@@ -58,6 +59,7 @@ inline constexpr std::array<TFamilleGen, 4> kFamillesGen{{
      .sortie = "OUTP ON",
      .frequenceLue = "FREQ?",
      .lecture = lfNombre,
+     .formeLue = "FUNC?",
      .amplitudeLue = "VOLT?",
      .sortieLue = "OUTP?",
      .erreurs = "SYST:ERR?",
@@ -74,6 +76,7 @@ inline constexpr std::array<TFamilleGen, 4> kFamillesGen{{
      .sortie = ":OUTP1 ON",
      .frequenceLue = ":SOUR1:FREQ?",
      .lecture = lfNombre,
+     .formeLue = ":SOUR1:FUNC?",
      .amplitudeLue = ":SOUR1:VOLT?",
      .sortieLue = ":OUTP1?",
      .erreurs = ":SYST:ERR?",
@@ -90,6 +93,7 @@ inline constexpr std::array<TFamilleGen, 4> kFamillesGen{{
      .sortie = "C1:OUTP ON",
      .frequenceLue = "C1:BSWV?",
      .lecture = lfListe,
+     .formeLue = "C1:BSWV?",
      .amplitudeLue = "C1:BSWV?",
      .sortieLue = "C1:OUTP?",
      .erreurs = nullptr,
@@ -106,6 +110,7 @@ inline constexpr std::array<TFamilleGen, 4> kFamillesGen{{
      .sortie = "WMN1",
      .frequenceLue = "RMF",
      .lecture = lfNombre,
+     .formeLue = nullptr,
      .amplitudeLue = nullptr,
      .sortieLue = nullptr,
      .erreurs = nullptr,

@@ -72,6 +72,14 @@ std::optional<double> AmplitudeLue(const TFamilleGen& famille, const QByteArray&
     return Lu(famille, reponse, ",AMP,", "V");
 }
 
+std::optional<bool> FormeSinus(const TFamilleGen& famille, const QByteArray& reponse)
+{
+    const QByteArrayView forme = famille.lecture == lfListe ? Champ(reponse, "WVTP,", "")
+                                                            : QByteArrayView(reponse).trimmed();
+    if (forme.isEmpty()) return std::nullopt;
+    return forme.startsWith("SIN") || forme.startsWith("sin");
+}
+
 std::optional<bool> SortieLue(const QByteArray& reponse)
 {
     // The state is the first field's last word: "C1:OUTP ON,LOAD,HZ" gives "ON".

@@ -23,6 +23,10 @@ std::optional<double> FrequenceLue(const TFamilleGen& famille, const QByteArray&
 // field of a list); nothing when the reply does not hold them.
 std::optional<double> AmplitudeLue(const TFamilleGen& famille, const QByteArray& reponse);
 
+// Whether the waveform's read-back says sine ("SIN", the "WVTP" field
+// "SINE" of a list); nothing when the reply holds no waveform.
+std::optional<bool> FormeSinus(const TFamilleGen& famille, const QByteArray& reponse);
+
 // Whether the output's read-back says on ("1", "ON", "C1:OUTP ON,LOAD,HZ")
 // or off ("0", "OFF"); nothing when it says neither.
 std::optional<bool> SortieLue(const QByteArray& reponse);

@@ -140,6 +140,7 @@ std::optional<std::string> GeneratorDevice::Scpi(std::string_view c, std::string
     }
     if (c == frequency + "?") return Line(Scientific(setting.frequencyHz * faults.readBackFactor));
     if (c == volts + "?") return Line(Scientific(setting.amplitudeVpp));
+    if (c == std::string(source) + "FUNC?") return Line(faults.squareWave ? "SQU" : "SIN");
     if (c == std::string(output) + "?") {
         if (family_ == GeneratorFamily::Rigol) return Line(setting.outputOn ? "ON" : "OFF");
         return Line(setting.outputOn ? "1" : "0");
@@ -167,9 +168,9 @@ std::optional<std::string> GeneratorDevice::Siglent(std::string_view c,
     if (c == "C1:BSWV?") {
         const double f = setting.frequencyHz * faults.readBackFactor;
         const double a = setting.amplitudeVpp;
-        return Line("C1:BSWV WVTP,SINE,FRQ," + Text(f) + "HZ,PERI," + Text(1 / f) + "S,AMP," +
-                    Text(a) + "V,OFST,0V,HLEV," + Text(a / 2) + "V,LLEV," + Text(-a / 2) +
-                    "V,PHSE,0");
+        return Line(std::string("C1:BSWV WVTP,") + (faults.squareWave ? "SQUARE" : "SINE") +
+                    ",FRQ," + Text(f) + "HZ,PERI," + Text(1 / f) + "S,AMP," + Text(a) +
+                    "V,OFST,0V,HLEV," + Text(a / 2) + "V,LLEV," + Text(-a / 2) + "V,PHSE,0");
     }
     if (c == "C1:OUTP?")
         return Line(std::string("C1:OUTP ") + (setting.outputOn ? "ON" : "OFF") +

@@ -28,6 +28,7 @@ struct GeneratorFaults {
     // the output cannot drive.
     std::optional<double> maxAmplitudeVpp;
     bool outputStaysOff = false; // the output command is taken, the output stays off
+    bool squareWave = false;     // the sine is taken, the output stays a square wave
     // The output runs at the frequency set times this, which the read-back
     // does not show: a generator whose clock is off.
     double clockFactor = 1.0;

@@ -79,10 +79,10 @@ TEST(OutilBalayage, AStopSignalEndsTheSweepAndABadPlanIsBadUsage)
              "100", "--to", "1k", "--settle", "20000"},
             "C.UTF-8");
     ASSERT_TRUE(outil.waitForStarted());
-    // Set up (13 commands), then the first frequency, its error queue and
+    // Set up (14 commands), then the first frequency, its error queue and
     // its read-back: the first point is settling.
-    ASSERT_TRUE(generateur.WaitForCommands(16, 10000));
-    EXPECT_EQ(generateur.Commands()[13], "FREQ 100");
+    ASSERT_TRUE(generateur.WaitForCommands(17, 10000));
+    EXPECT_EQ(generateur.Commands()[14], "FREQ 100");
     ::kill(pid_t(outil.processId()), SIGTERM);
     const TResultatOutil r = Resultat(outil, 10000);
     EXPECT_EQ(r.statut, 128 + SIGTERM) << r.erreurs.toStdString();
