@@ -133,9 +133,9 @@ int main(int argc, char** argv)
     const QString adresse = AdresseMiseAJour();
     if (!adresse.isEmpty()) fenetres.AboutBox.SetAdresseMiseAJour(adresse);
 
-    std::unique_ptr<sim::Simulator> simulateur;
+    TSimulation simulation;
     try {
-        simulateur = PrepareLigne(options, OscilloForm);
+        simulation = PrepareLigne(options, OscilloForm);
     } catch (const std::runtime_error& e) {
         Signale(QStringLiteral("oscilloscope simulé impossible : %1")
                     .arg(QString::fromLocal8Bit(e.what())));
