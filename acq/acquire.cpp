@@ -1,11 +1,10 @@
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "acq/commands.h"
 #include "acq/console_view.h"
 #include "acq/figure_module.h"
 #include "acq/interrupt.h"
+#include "acq/output.h"
 #include "acq/output_form.h"
 #include "acq/report.h"
 #include "acq/tool_link.h"
@@ -22,27 +21,6 @@ namespace
 {
 
 const QString kArret = QStringLiteral("Acquisition arrêtée par l'utilisateur");
-
-bool EcritSortieStandard(const QByteArray& octets)
-{
-    const std::size_t n = std::fwrite(octets.constData(), 1, std::size_t(octets.size()), stdout);
-    if (n == std::size_t(octets.size()) && std::fflush(stdout) == 0) return true;
-    // A reader that left (a pipe into head) wants no more: nothing to tell it.
-    if (errno != EPIPE)
-        Signale(QStringLiteral("Écriture impossible sur la sortie standard : %1")
-                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    return false;
-}
-
-// Standard output, or the file as "Enregistrer" writes it: whole or not at all.
-bool Ecrit(const QString& sortie, const QByteArray& octets)
-{
-    if (sortie == u"-") return EcritSortieStandard(octets);
-    QString erreur;
-    if (EcritFichier(sortie, octets, &erreur)) return true;
-    Signale(erreur.replace(u'\n', QStringLiteral(" : ")));
-    return false;
-}
 
 // The names and meanings the window keeps in the settings, as its boxes
 // hold them: the files are headed as the window's save heads them.
@@ -136,7 +114,7 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
         if (UneVoieLue(graphe)) {
             const QByteArray octets =
                 OctetsAcquisition(graphe, liaison.etat.NomOscillo, o.forme, separateur);
-            if (!Ecrit(NomNumerote(o.sortie, n), octets)) return fin(ssEchec);
+            if (!EcritSortie(NomNumerote(o.sortie, n), octets)) return fin(ssEchec);
             if (module && !EcritImage(*module, graphe, liaison, vue.xy, separateur,
                                       NomNumerote(o.image, n), o.reglages))
                 return fin(ssEchec);

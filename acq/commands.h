@@ -22,6 +22,12 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& options,
 // One reading of the "Multimètre" for the measurements asked, on one line.
 int Mesure(TLiaisonOutil& liaison, const TOptionsOutil& options);
 
+// The automatic sweep of the "Multimètre" with the channels of its set-up,
+// written as CSV: f_gen (the frequency the generator read back), then each
+// active channel; one row per point recorded. A failed point is said and
+// makes the status 1; a stop signal ends it after the exchange in progress.
+int Balaie(TLiaisonOutil& liaison, const TOptionsOutil& options);
+
 // The cut-offs, and the fit of --model, of the points of a file, one result
 // a line; the figure of the Bode diagram by the module when given. Without
 // the instrument.

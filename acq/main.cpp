@@ -60,6 +60,8 @@ int main(int argc, char** argv)
             return Acquiert(liaison, options, options.image.isEmpty() ? nullptr : &module);
         case coMesure:
             return Mesure(liaison, options);
+        case coBalaie:
+            return Balaie(liaison, options);
         case coBode:
         case coAucune:
             break;

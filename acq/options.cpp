@@ -1,8 +1,11 @@
 #include "acq/options.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
+#include "gen/generator_address.h"
 #include "link/line_speed.h"
+#include "link/number_reader.h"
 #include "util/program_path.h"
 
 const char kAideOutil[] =
@@ -11,6 +14,10 @@ const char kAideOutil[] =
     "                                           [--decimal .|,] [--image IMAGE]\n"
     "                                           [--repeat N [--interval S]]\n"
     "              kovalt-acq [options] measure MESURE:VOIE[,REF]...\n"
+    "              kovalt-acq [options] sweep --generator FAMILLE --generator-port PORT\n"
+    "                                         [--generator-baud N] --from F --to F\n"
+    "                                         [--per-decade N] [--amplitude VPP]\n"
+    "                                         [--settle MS] [--config FICHIER.kv] [-o FICHIER]\n"
     "              kovalt-acq bode FICHIER [--ve NOM --vs NOM --phase NOM]\n"
     "                                      [--model MODELE] [--image IMAGE]\n"
     "Acquisition et mesures avec un oscilloscope Kovalt, sans fenêtre.\n"
@@ -22,6 +29,9 @@ const char kAideOutil[] =
     "  measure    fait une lecture des mesures du catalogue comme le « Multimètre » et\n"
     "             écrit leurs valeurs sur une ligne, séparées par des tabulations ;\n"
     "             au plus cinq, par exemple : measure FREQ:1 AC:1 AC:2 PHAS:2,1\n"
+    "  sweep      balayage automatique : règle chaque fréquence sur un générateur\n"
+    "             programmable, la vérifie, attend, fait la lecture du « Multimètre »\n"
+    "             (les voies de kovalt.KV) et écrit un CSV : f_gen puis les voies\n"
     "  bode       lit les points d'un fichier (tableau du « Multimètre » .rw3 ou .txt,\n"
     "             CSV de kovalt-acq sweep) et écrit, un par ligne, « nom<TAB>valeur »\n"
     "             avec le point décimal : fc (ou f1, f2, bandwidth, f0), phase_fc (ou\n"
@@ -33,7 +43,8 @@ const char kAideOutil[] =
     "  --baud N                  vitesse : 9600, 19200, 38400 ou 57600\n"
     "  --handshake xon|dtr|none  contrôle de flux\n"
     "  --simulate MODELE         oscilloscope simulé au lieu de la voie série :\n"
-    "                            ox2, ox4, ox6, mtx2 ou mtx4, à 57600 bit/s sauf --baud\n"
+    "                            ox2, ox4, ox6, mtx2 ou mtx4, à 57600 bit/s sauf --baud,\n"
+    "                            avec un générateur simulé pour sweep\n"
     "  --settings DOSSIER        réglages de ce lancement dans DOSSIER, comme\n"
     "                            kovalt --settings (kovalt --help dit où ils sont\n"
     "                            sans cette option)\n"
@@ -46,6 +57,21 @@ const char kAideOutil[] =
     "  --decimal .|,             séparateur décimal de rw3, txt et measure ; par défaut\n"
     "                            celui de la langue de l'utilisateur, le point pour\n"
     "                            measure ; le CSV prend toujours le point\n"
+    "\n"
+    "Options de sweep :\n"
+    "  --generator FAMILLE       scpi, rigol, siglent ou feeltech (avec --simulate :\n"
+    "                            la famille du générateur simulé, scpi par défaut)\n"
+    "  --generator-port PORT     COMn, /dev/ttyUSB0, /dev/usbtmc0 ou tcp://HOTE[:PORT]\n"
+    "                            (5025 par défaut) ; inutile avec --simulate\n"
+    "  --generator-baud N        vitesse de la voie série du générateur (par défaut\n"
+    "                            celle de sa famille : 9600, 115200 pour feeltech)\n"
+    "  --from F, --to F          fréquences de début et de fin en Hz (100, 1.5k, 10k)\n"
+    "  --per-decade N            points par décade (10 par défaut)\n"
+    "  --amplitude VPP           amplitude crête à crête en volts (1 par défaut)\n"
+    "  --settle MS               attente après chaque réglage, au moins dix périodes\n"
+    "                            (200 ms par défaut)\n"
+    "  --config FICHIER.kv       voies mesurées (par défaut le kovalt.KV du Multimètre)\n"
+    "  -o FICHIER|-              CSV écrit (sortie standard par défaut)\n"
     "\n"
     "Options d'acquire :\n"
     "  --image IMAGE             écrit aussi la figure de la fenêtre « Traces » :\n"
@@ -73,20 +99,24 @@ const char kAideOutil[] =
     "\n"
     "Ctrl+C (comme SIGTERM, ou SIGHUP à la fermeture du terminal) arrête la voie en\n"
     "cours de lecture comme « Stop », remet l'oscilloscope dans l'état où il a été\n"
-    "trouvé et écrit les voies déjà lues.\n"
+    "trouvé et écrit les voies déjà lues ; un balayage s'arrête après l'échange en\n"
+    "cours et écrit les points déjà enregistrés.\n"
     "\n"
-    "Codes de sortie : 0 réussite ; 1 échec de l'oscilloscope, de la liaison ou du\n"
-    "fichier (le message dit pourquoi), et pour bode pas de coupure dans la plage\n"
-    "mesurée ou un ajustement impossible ; 2 mauvaise utilisation ; 130, 143, 129\n"
-    "arrêt par Ctrl+C, SIGTERM, SIGHUP.\n";
+    "Codes de sortie : 0 réussite ; 1 échec de l'oscilloscope, du générateur, de la\n"
+    "liaison ou du fichier, ou un point du balayage non enregistré (le message dit\n"
+    "pourquoi), et pour bode pas de coupure dans la plage mesurée ou un ajustement\n"
+    "impossible ; 2 mauvaise utilisation ; 130, 143, 129 arrêt par Ctrl+C, SIGTERM,\n"
+    "SIGHUP.\n";
 
 namespace
 {
 
 // The options that take a value, as "--baud 57600" or "--baud=57600".
 const QStringList kAvecValeur = {
-    "--port",  "--baud",   "--handshake", "--simulate", "--format", "--decimal", "--settings", "-o",
-    "--image", "--repeat", "--interval",  "--ve",       "--vs",     "--phase",   "--model"};
+    "--port",     "--baud",  "--handshake",  "--simulate",  "--format",         "--decimal",
+    "--settings", "-o",      "--image",      "--repeat",    "--interval",       "--ve",
+    "--vs",       "--phase", "--model",      "--generator", "--generator-port", "--generator-baud",
+    "--from",     "--to",    "--per-decade", "--amplitude", "--settle",         "--config"};
 
 const QRegularExpression& MotifNumero()
 {
@@ -127,8 +157,11 @@ public:
     bool decimaleDonnee = false;
     bool repetitionsDonnees = false;
     bool intervalleDonne = false;
+    QStringList mots;            // the command and its arguments
+    QStringList optionsBalayage; // given, for the check that sweep is the command
+    bool deDonne = false;
+    bool aDonne = false;
     bool colonnesDonnees = false;
-    QStringList mots; // the command and its arguments
 
     void Erreur(const QString& texte)
     {
@@ -215,6 +248,68 @@ public:
                        .arg(v));
     }
 
+    // A positive number with a point and an optional SI prefix: 1500, 1.5k.
+    double Reel(const QString& option, const QString& v, const QString& exemple)
+    {
+        QString texte = v;
+        RemplacePrefixe(texte);
+        bool ok = false;
+        const double x = texte.toDouble(&ok);
+        if (ok && x > 0 && std::isfinite(x)) return x;
+        Erreur(QStringLiteral("%1 mal écrit : %2 (un nombre positif avec un point, par exemple "
+                              "%3)")
+                   .arg(option, v, exemple));
+        return 0;
+    }
+
+    int Entier(const QString& option, const QString& v, int mini, int maxi)
+    {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (ok && n >= mini && n <= maxi) return n;
+        Erreur(QStringLiteral("%1 mal écrit : %2 (un entier de %3 à %4)")
+                   .arg(option, v)
+                   .arg(mini)
+                   .arg(maxi));
+        return mini;
+    }
+
+    // The options of sweep; false for any other.
+    bool OptionBalayage(const QString& nom, const QString& v)
+    {
+        if (nom == u"--generator") {
+            o.generateur = FamilleGenDeNom(v);
+            if (!o.generateur)
+                Erreur(QStringLiteral("générateur inconnu : %1 (%2)").arg(v, NomsFamillesGen()));
+        } else if (nom == u"--generator-port") {
+            o.portGenerateur = v;
+            if (!LitAdresseGen(v))
+                Erreur(QStringLiteral("port du générateur inconnu : %1 (COMn, un chemin comme "
+                                      "/dev/ttyUSB0 ou /dev/usbtmc0, ou tcp://HOTE[:PORT])")
+                           .arg(v));
+        } else if (nom == u"--generator-baud") {
+            o.vitesseGenerateur = Entier(nom, v, 50, 4'000'000);
+        } else if (nom == u"--from") {
+            o.plan.de = Reel(nom, v, QStringLiteral("100 ou 1.5k"));
+            deDonne = true;
+        } else if (nom == u"--to") {
+            o.plan.a = Reel(nom, v, QStringLiteral("10000 ou 10k"));
+            aDonne = true;
+        } else if (nom == u"--per-decade") {
+            o.plan.parDecade = Entier(nom, v, 1, 1000);
+        } else if (nom == u"--amplitude") {
+            o.plan.amplitude = Reel(nom, v, QStringLiteral("1 ou 0.5"));
+        } else if (nom == u"--settle") {
+            o.plan.stabilisationMs = Entier(nom, v, 0, 3'600'000);
+        } else if (nom == u"--config") {
+            o.config = v;
+        } else {
+            return false;
+        }
+        optionsBalayage << nom;
+        return true;
+    }
+
     void ModeleFiltre(const QString& v)
     {
         o.modele = GenreNomme(v);
@@ -232,7 +327,8 @@ public:
 
     void Option(const QString& nom, const QString& v)
     {
-        if (nom == u"--ve") {
+        if (OptionBalayage(nom, v)) {
+        } else if (nom == u"--ve") {
             Colonne(o.nomVe, v);
         } else if (nom == u"--vs") {
             Colonne(o.nomVs, v);
@@ -298,17 +394,19 @@ public:
     void Commande()
     {
         if (mots.isEmpty())
-            return Erreur(QStringLiteral("commande manquante : identify, acquire, measure "
-                                         "ou bode"));
+            return Erreur(QStringLiteral("commande manquante : identify, acquire, measure, "
+                                         "sweep ou bode"));
         const QString c = mots.takeFirst();
         o.commande = Parmi<TCommandeOutil>(c, {{u"identify", coIdentifie},
                                                {u"acquire", coAcquiert},
                                                {u"measure", coMesure},
+                                               {u"sweep", coBalaie},
                                                {u"bode", coBode}})
                          .value_or(coAucune);
         if (o.commande == coAucune)
             return Erreur(
-                QStringLiteral("commande inconnue : %1 (identify, acquire, measure ou bode)")
+                QStringLiteral("commande inconnue : %1 (identify, acquire, measure, sweep ou "
+                               "bode)")
                     .arg(c));
         if (o.commande == coMesure) return Mesures();
         if (o.commande == coBode) {
@@ -344,8 +442,13 @@ public:
     {
         if (o.simule && (o.port || !o.chemin.isEmpty()))
             Erreur(QStringLiteral("--port et --simulate ne vont pas ensemble"));
-        if ((sortieDonnee || forme) && o.commande != coAcquiert)
-            Erreur(QStringLiteral("-o et --format ne servent qu'à acquire"));
+        if (sortieDonnee && o.commande != coAcquiert && o.commande != coBalaie)
+            Erreur(QStringLiteral("-o ne sert qu'à acquire et sweep"));
+        if (forme && o.commande != coAcquiert)
+            Erreur(QStringLiteral("--format ne sert qu'à acquire"));
+        if (!optionsBalayage.isEmpty() && o.commande != coBalaie)
+            Erreur(QStringLiteral("%1 ne sert qu'à sweep").arg(optionsBalayage.first()));
+        if (o.commande == coBalaie) Balayage();
         if (!o.image.isEmpty() && o.commande != coAcquiert && o.commande != coBode)
             Erreur(QStringLiteral("--image ne sert qu'à acquire et bode"));
         if ((repetitionsDonnees || intervalleDonne) && o.commande != coAcquiert)
@@ -361,11 +464,28 @@ public:
             (!EstNumerote(o.sortie) || (!o.image.isEmpty() && !EstNumerote(o.image))))
             Erreur(QStringLiteral("--repeat écrit un fichier par acquisition : -o et --image "
                                   "contiennent %d, par exemple -o traces-%03d.csv"));
-        if (decimaleDonnee && (o.commande == coIdentifie || o.commande == coBode))
+        if (decimaleDonnee && o.commande != coAcquiert && o.commande != coMesure)
             Erreur(QStringLiteral("--decimal ne sert qu'à acquire et measure"));
         o.forme = forme ? *forme : FormeParDefaut();
         if (o.commande == coAcquiert && o.forme == fsCsv && o.decimale == u',')
             Erreur(QStringLiteral("le CSV s'écrit toujours avec le point décimal"));
+    }
+
+    // What sweep needs: a generator (the simulated one with --simulate) and
+    // a plan that fits the table.
+    void Balayage()
+    {
+        if (o.simule && !o.portGenerateur.isEmpty())
+            Erreur(QStringLiteral("--generator-port et --simulate ne vont pas ensemble : le "
+                                  "générateur est simulé aussi"));
+        if (!o.simule && (!o.generateur || o.portGenerateur.isEmpty()))
+            Erreur(QStringLiteral("sweep attend --generator FAMILLE et --generator-port PORT "
+                                  "(ou --simulate MODELE)"));
+        if (!deDonne || !aDonne) Erreur(QStringLiteral("sweep attend --from F et --to F"));
+        if (o.erreur.isEmpty()) {
+            const QString refus = o.plan.Refus(0);
+            if (!refus.isEmpty()) Erreur(refus);
+        }
     }
 
     TFormeSortie FormeParDefaut() const

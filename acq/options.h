@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "bode/filter_model.h"
+#include "gen/generator_family.h"
+#include "gen/sweep_plan.h"
 #include "link/link_settings.h"
 #include "sim/model.h"
 
 // What kovalt-acq was asked to do, read from its command line.
 
-enum TCommandeOutil { coAucune, coIdentifie, coAcquiert, coMesure, coBode };
+enum TCommandeOutil { coAucune, coIdentifie, coAcquiert, coMesure, coBalaie, coBode };
 
 // The forms an acquisition is written in: the two of "Enregistrer", and a
 // CSV for programs that read numbers with a point.
@@ -53,6 +55,15 @@ struct TOptionsOutil {
 
     // measure
     std::vector<TMesureDemandee> mesures;
+
+    // sweep: the generator (with --simulate, the simulated one, of this
+    // family), the plan, the "Multimètre" set-up to measure with (empty:
+    // the window's own kovalt.KV)
+    std::optional<TNomFamilleGen> generateur;
+    QString portGenerateur;
+    qint32 vitesseGenerateur = 0; // 0: the family's usual speed
+    TPlanBalayage plan;
+    QString config;
 
     // bode
     QString fichier;                    // the table read

@@ -54,6 +54,8 @@ void TLiaisonOutil::ChoisitPort(const TOptionsOutil& o)
 {
     if (o.simule) {
         simulateur_ = sim::DemoInstrument(*o.simule);
+        generateurSimule_ = sim::DemoGenerator(
+            *simulateur_, static_cast<sim::GeneratorFamily>(o.generateur.value_or(fgScpi)));
         VoieSerie.SetPorts(TComPortTable(
             {{VoieSerie.ComNumber(), QString::fromStdString(simulateur_->TtyPath())}}));
     } else if (!o.chemin.isEmpty()) {
@@ -63,6 +65,11 @@ void TLiaisonOutil::ChoisitPort(const TOptionsOutil& o)
         VoieSerie.SetComNumber(*o.port);
         VoieSerie.SetPorts(TComPortTable({{*o.port, ComDevicePath(*o.port)}}));
     }
+}
+
+QString TLiaisonOutil::PortGenerateurSimule() const
+{
+    return generateurSimule_ ? QString::fromStdString(generateurSimule_->TtyPath()) : QString();
 }
 
 bool TLiaisonOutil::Connecte()

@@ -14,8 +14,9 @@
 
 namespace sim
 {
+class GeneratorSimulator;
 class Simulator;
-}
+} // namespace sim
 
 // The program's link as kovalt-acq makes it: the serial component, the link
 // state and settings, the command channel and the connection of the window,
@@ -23,7 +24,8 @@ class Simulator;
 // command line is the only one tried, and one given by its path is named by
 // it; without one the configured port is tried, or when it is missing the
 // lowest present one, as the window does. With --simulate the port is the
-// simulated instrument's pty, which the link owns.
+// simulated instrument's pty, and a simulated generator feeds its circuit;
+// the link owns both.
 class TLiaisonOutil
 {
 public:
@@ -39,10 +41,14 @@ public:
     // the device it was looking at.
     bool Connecte();
 
+    // The simulated generator's pty, with --simulate; empty otherwise.
+    QString PortGenerateurSimule() const;
+
 private:
     void ChoisitPort(const TOptionsOutil& options);
 
     std::unique_ptr<sim::Simulator> simulateur_; // outlives the port open on it
+    std::unique_ptr<sim::GeneratorSimulator> generateurSimule_;
     TBarreProgression barre_;
 
 public:

@@ -31,14 +31,12 @@ void Signale(const QString& message)
 // forward: this one has nothing left to do.
 bool CopieAmenee(TCopieEnMarche& autre, const QString& fichier)
 {
-    autre = AmeneCopieEnMarche();
+    autre = AmeneCopieEnMarche(fichier);
     if (autre.etat != cpAmenee) return false;
-    std::puts("kovalt : déjà en marche avec ces réglages : sa fenêtre passe au premier plan");
-    // The running copy takes no file from another: say how to open it there.
-    if (!fichier.isEmpty())
-        Signale(QStringLiteral("%1 n'est pas ouvert ici : ouvrez-le dans la fenêtre « Traces » "
-                               "de la copie en marche (« Ouvrir… »)")
-                    .arg(fichier));
+    std::puts(fichier.isEmpty()
+                  ? "kovalt : déjà en marche avec ces réglages : sa fenêtre passe au premier plan"
+                  : "kovalt : déjà en marche avec ces réglages : le fichier s'ouvre dans sa "
+                    "fenêtre");
     return true;
 }
 
@@ -115,15 +113,14 @@ int main(int argc, char** argv)
 
     // Before any window, which could open a box of its own.
     TCopieEnMarche autre;
-    if (CopieAmenee(autre, options.fichier)) return options.fichier.isEmpty() ? 0 : 1;
+    if (CopieAmenee(autre, options.fichier)) return 0;
     TFenetres fenetres;
     TOscilloForm& OscilloForm = fenetres.OscilloForm;
     if (fenetres.FormDDE.ServeurDDE.IsOpen()) {
         AnnonceReglages();
     } else {
         // A copy started along with this one has taken the service meanwhile.
-        if (autre.etat == cpAucune && CopieAmenee(autre, options.fichier))
-            return options.fichier.isEmpty() ? 0 : 1;
+        if (autre.etat == cpAucune && CopieAmenee(autre, options.fichier)) return 0;
         if (autre.etat == cpAutresReglages)
             Signale(QStringLiteral("un autre kovalt (réglages %1) sert déjà les commandes de "
                                    "Tracelia : celui-ci n'en recevra pas")
@@ -133,9 +130,9 @@ int main(int argc, char** argv)
     const QString adresse = AdresseMiseAJour();
     if (!adresse.isEmpty()) fenetres.AboutBox.SetAdresseMiseAJour(adresse);
 
-    std::unique_ptr<sim::Simulator> simulateur;
+    TSimulation simulation;
     try {
-        simulateur = PrepareLigne(options, OscilloForm);
+        simulation = PrepareLigne(options, OscilloForm);
     } catch (const std::runtime_error& e) {
         Signale(QStringLiteral("oscilloscope simulé impossible : %1")
                     .arg(QString::fromLocal8Bit(e.what())));

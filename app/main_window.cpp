@@ -279,6 +279,7 @@ void TOscilloForm::MultimetreBtnClick()
                              [this](bool actif) { ActiveAcquerir(actif); }, [this] { close(); },
                              [this](const QString& aide) { ShowHint(aide); }},
             this);
+        MultimetreForm->GenerateurDuLancement = GenerateurDuLancement;
     }
     MultimetreForm->show();
     MultimetreForm->raise();

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/acquisition_view.h"
@@ -12,6 +13,7 @@
 #include "bode/model_setup.h"
 #include "display/traces.h"
 #include "export/table_reader.h"
+#include "gen/generator_settings.h"
 #include "link/command_channel.h"
 #include "link/connection.h"
 #include "link/link_settings.h"
@@ -115,6 +117,8 @@ public:
     // speed they were read with, whatever the run used.
     bool GardePortEnregistre = false;
     bool GardeVitesseEnregistree = false;
+    // The generator this run offers the "Multimètre"'s sweep (the simulated one).
+    std::optional<TReglagesGenerateur> GenerateurDuLancement;
 
     TAboutBox& AboutBox;
     TComCfgDlg& ComCfgDlg;

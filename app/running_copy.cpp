@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 
 #include "platform/dde/client.h"
 #include "platform/dde/folder.h"
@@ -40,14 +41,18 @@ QString ReglagesAnnonces()
 
 } // namespace
 
-TCopieEnMarche AmeneCopieEnMarche()
+TCopieEnMarche AmeneCopieEnMarche(const QString& fichier)
 {
     TClientDDE client;
     client.SetLink(ProgramServiceName(), kSujet);
     if (!client.OpenLink()) return {};
     const QString siens = ReglagesAnnonces();
     if (!siens.isEmpty() && siens != Reglages()) return {cpAutresReglages, siens};
-    if (!client.ExecuteMacro(QByteArrayLiteral("FOCUS"), false)) return {};
+    const QByteArray demande =
+        fichier.isEmpty()
+            ? QByteArrayLiteral("FOCUS")
+            : "OUVRE\n" + QUrl::fromLocalFile(QFileInfo(fichier).absoluteFilePath()).toEncoded();
+    if (!client.ExecuteMacro(demande, false)) return {};
     return {cpAmenee, {}};
 }
 

@@ -26,8 +26,10 @@ struct TCopieEnMarche {
 
 // For a copy that could not open the service: asks the copy serving it to
 // bring its window forward ("FOCUS") when it runs with this run's settings
-// file. A copy that names no settings file is taken to have the same ones.
-TCopieEnMarche AmeneCopieEnMarche();
+// file, and to open fichier when one is given ("OUVRE" and its URL), so a
+// file opened from the file manager goes to the window already there. A
+// copy that names no settings file is taken to have the same ones.
+TCopieEnMarche AmeneCopieEnMarche(const QString& fichier = {});
 
 // For the copy that serves the service: names this run's settings file
 // beside it, for the copies started after it.

@@ -25,4 +25,6 @@ TFenetres::TFenetres()
                      &TAcquisition::DemandeHote, Qt::QueuedConnection);
     QObject::connect(&FormDDE, &TFormDDE::FocusDemande, &OscilloForm,
                      [this] { PremierPlan.Demande(); });
+    QObject::connect(&FormDDE, &TFormDDE::OuvertureDemandee, &OscilloForm,
+                     &TOscilloForm::OuvreFichier, Qt::QueuedConnection);
 }

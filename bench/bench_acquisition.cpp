@@ -13,6 +13,15 @@ namespace
 constexpr int kBaud = 57600;
 constexpr double kOctetsParSeconde = kBaud / 10.0;
 constexpr double kVidage = 0.050; // the input drain before each query
+// The drain of an MTX query right after a clean reply (link/command_channel).
+constexpr double kVidageCourt = 0.005;
+
+// The queries of one acquisition: those that drain 50 ms, and those right
+// after a clean MTX reply, whose drain is short.
+struct TRequetes {
+    int entieres;
+    int courtes = 0;
+};
 
 struct VueMuette : TVueAcquisition {
     void Aide(const QString&) override {}
@@ -41,10 +50,10 @@ void DeuxVoiesEnMonocoup(sim::Simulator& instrument)
 }
 
 // What the line and the prescribed pauses allow for one acquisition: the
-// bytes the instrument sent at 5 760 a second plus one 50 ms drain per query.
-double LignePlusPauses(std::size_t octets, int requetes)
+// bytes the instrument sent at 5 760 a second plus each query's drain.
+double LignePlusPauses(std::size_t octets, TRequetes r)
 {
-    return double(octets) / kOctetsParSeconde + requetes * kVidage;
+    return double(octets) / kOctetsParSeconde + r.entieres * kVidage + r.courtes * kVidageCourt;
 }
 
 void Rapport(benchmark::State& state, double mur, double attendu)
@@ -56,7 +65,7 @@ void Rapport(benchmark::State& state, double mur, double attendu)
 
 // A whole two-channel acquisition at 57 600 bit/s, against what the line and
 // the sequence's own pauses allow.
-void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
+void Acquisition(benchmark::State& state, sim::Model modele, TRequetes requetes)
 {
     SimLink ligne(modele, kBaud);
     ligne.Ouvre();
@@ -88,12 +97,13 @@ void Acquisition(benchmark::State& state, sim::Model modele, int requetes)
 // OX: INP1/INP2:VERN?, MODE?, ACQ:MODE?, DISP:MODE?, two offsets.
 void BM_AcquisitionOX(benchmark::State& state)
 {
-    Acquisition(state, sim::Model::OX2, 7);
+    Acquisition(state, sim::Model::OX2, {7});
 }
-// MTX: TRAC:CAT?, TRIG:RUN:STAT?, DISP:TRAC:FORM?, two offsets.
+// MTX: TRAC:CAT?, TRIG:RUN:STAT?, DISP:TRAC:FORM?, two offsets; the second
+// and third come right after a clean reply.
 void BM_AcquisitionMTX(benchmark::State& state)
 {
-    Acquisition(state, sim::Model::MTX2, 5);
+    Acquisition(state, sim::Model::MTX2, {3, 2});
 }
 BENCHMARK(BM_AcquisitionOX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AcquisitionMTX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -102,7 +112,7 @@ BENCHMARK(BM_AcquisitionMTX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iter
 // connection (one more query, "*IDN?"), the sequence, the CSV on standard
 // output, exit. Its baseline is the window's: what the line and the
 // prescribed pauses allow.
-void Outil(benchmark::State& state, sim::Model modele, int requetes)
+void Outil(benchmark::State& state, sim::Model modele, TRequetes requetes)
 {
     sim::Simulator instrument(modele, kBaud);
     instrument.Start();
@@ -128,7 +138,8 @@ void Outil(benchmark::State& state, sim::Model modele, int requetes)
         outil.start(QStringLiteral(KOVALT_ACQ), args);
         outil.waitForFinished(60000);
         mur += double(t.nsecsElapsed()) / 1e9;
-        attendu += LignePlusPauses(instrument.BytesSent() - avant, requetes + 1);
+        attendu += LignePlusPauses(instrument.BytesSent() - avant,
+                                   {requetes.entieres + 1, requetes.courtes});
         echec = echec || outil.exitCode() != 0 || outil.readAllStandardOutput().size() < 1000;
     }
     if (echec) state.SkipWithError("kovalt-acq failed");
@@ -137,11 +148,11 @@ void Outil(benchmark::State& state, sim::Model modele, int requetes)
 
 void BM_OutilOX(benchmark::State& state)
 {
-    Outil(state, sim::Model::OX2, 7);
+    Outil(state, sim::Model::OX2, {7});
 }
 void BM_OutilMTX(benchmark::State& state)
 {
-    Outil(state, sim::Model::MTX2, 5);
+    Outil(state, sim::Model::MTX2, {3, 2});
 }
 BENCHMARK(BM_OutilOX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OutilMTX)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);

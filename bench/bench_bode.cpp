@@ -58,11 +58,14 @@ BENCHMARK(BM_DrawG256x4)->Unit(benchmark::kMicrosecond);
 
 constexpr int kBaud = 57600;
 constexpr double kOctetsParSeconde = kBaud / 10.0;
-constexpr double kVidage = 0.050; // the input drain before each query
+// The drain before a query right after a clean MTX reply (link/command_channel):
+// every query of a reading but the first, and the first too when the
+// reading before it ended just now, as it does from one iteration to the next.
+constexpr double kVidageCourt = 0.005;
 
 // A one-shot reading of five channels from an instrument that answers at
-// once, against the command channel's fixed costs: five input drains of
-// 50 ms and the reply bytes at 5 760 a second.
+// once, against the command channel's fixed costs: five short input drains
+// and the reply bytes at 5 760 a second.
 void BM_LectureCinqVoies(benchmark::State& state)
 {
     SimLink ligne(sim::Model::MTX4, kBaud);
@@ -83,7 +86,7 @@ void BM_LectureCinqVoies(benchmark::State& state)
         t.start();
         cycle.MesureEtEnregistre();
         mur += double(t.nsecsElapsed()) / 1e9;
-        attendu += double(instrument.BytesSent() - avant) / kOctetsParSeconde + 5 * kVidage;
+        attendu += double(instrument.BytesSent() - avant) / kOctetsParSeconde + 5 * kVidageCourt;
     }
     if (vue.echecs > 0 || g.NbrePoints != 1) state.SkipWithError("reading failed");
     state.counters["wall_s"] = mur / double(state.iterations());

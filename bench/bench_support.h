@@ -53,10 +53,12 @@ inline std::map<std::string, double> LanceEtMesure(int argc, char** argv)
 // The goal of every ratio to the best code's baseline.
 inline constexpr double kRatioVise = 1.5;
 
-// Prints a ratio to its baseline against the goal and, when it misses it,
-// why: the sentence the benchmark gives for what the baseline does not do.
-inline void RapportRatio(const char* nom, double ratio, const char* pourquoi)
+// Prints a ratio to its baseline against the goal (the usual one, unless the
+// benchmark has its own) and, when it misses it, why: the sentence the
+// benchmark gives for what the baseline does not do.
+inline void RapportRatio(const char* nom, double ratio, const char* pourquoi,
+                         double vise = kRatioVise)
 {
-    std::printf("%s: %.2f (target <= %.1f)\n", nom, ratio, kRatioVise);
-    if (ratio > kRatioVise) std::printf("  above the target: %s\n", pourquoi);
+    std::printf("%s: %.2f (target <= %g)\n", nom, ratio, vise);
+    if (ratio > vise) std::printf("  above the target: %s\n", pourquoi);
 }

@@ -7,7 +7,10 @@
 #include "link/command_channel.h"
 #include "link/commands.h"
 #include "link/link_state.h"
+#include "link/number_reader.h"
+#include "platform/apd_exception.h"
 #include "platform/message_loop.h"
+#include "util/cp1252.h"
 
 namespace
 {
@@ -40,9 +43,19 @@ TCycleMesure::TCycleMesure(TCanalCommande& canal, const TEtatLiaison& etat, Tgra
 {
 }
 
-double TCycleMesure::LitVoie(const Tvoie& v)
+double TCycleMesure::LitVoie(const Tvoie& v, bool* repondu)
 {
-    return canal_.GetFloat(RequeteMesure(v, etat_.isMTX()), etat_.isMTX() ? v.Unite : QString());
+    // The reply itself rather than GetFloat's number: a sweep says whether
+    // the instrument was silent or could not measure.
+    QByteArray reponse;
+    try {
+        reponse = canal_.GetString(RequeteMesure(v, etat_.isMTX()));
+    } catch (const EAPDException&) {
+        // A failed line reads as a silent one: the next command that needs
+        // the line raises anyway.
+    }
+    if (repondu) *repondu = !reponse.isEmpty();
+    return ValeurDeReponse(FromCp1252(reponse));
 }
 
 bool TCycleMesure::EnContinu() const
@@ -97,19 +110,47 @@ void TCycleMesure::TimerTimer()
 void TCycleMesure::Mesure()
 {
     vue_.DebutMesure();
+    if (LitVoies(nullptr))
+        EnregistrePoint();
+    else
+        vue_.MessageVide();
+    vue_.MetAJourCommandes();
+}
+
+bool TCycleMesure::LitVoies(QString* raison)
+{
     graphe_.ErreurLecture = false;
     for (int i = 0; i < 5; ++i) {
         Tvoie& v = graphe_.voie[static_cast<std::size_t>(i)];
         if (!v.Active) continue;
-        v.valeurCourante = LitVoie(v);
-        if (std::isnan(v.valeurCourante)) graphe_.ErreurLecture = true;
+        bool repondu = true;
+        v.valeurCourante = LitVoie(v, &repondu);
+        if (std::isnan(v.valeurCourante)) {
+            if (raison && !graphe_.ErreurLecture)
+                *raison = repondu ? CauseEchecLecture(v)
+                                  : QStringLiteral("l'oscilloscope ne répond pas à « %1 »")
+                                        .arg(QString::fromLatin1(RequeteMesure(v, etat_.isMTX())));
+            graphe_.ErreurLecture = true;
+        }
         vue_.LegendeVoie(i, LegendeVoie(v));
         v.oldValeur = v.valeurCourante;
     }
-    if (graphe_.ErreurLecture)
-        vue_.MessageVide();
-    else
-        EnregistrePoint();
+    return !graphe_.ErreurLecture;
+}
+
+bool TCycleMesure::LitPoint(QString* raison)
+{
+    return LitVoies(raison);
+}
+
+void TCycleMesure::CedeLigne()
+{
+    canal_.Tour.Cede();
+}
+
+void TCycleMesure::EnregistreLecture()
+{
+    EnregistrePoint();
     vue_.MetAJourCommandes();
 }
 

@@ -12,13 +12,14 @@ struct TNomCommande {
 };
 
 // In the order they are tried.
-constexpr std::array<TNomCommande, 6> kCommandes = {{
+constexpr std::array<TNomCommande, 7> kCommandes = {{
     {u"CONFIG|LOAD", chPreparePage},
     {u"FILE|SAVE", chPreparePage},
     {u"FILE|LOAD", chPreparePage},
     {u"CONFIG|SAVE", chPreparePage},
     {u"FOCUS", chFocus},
     {u"GETDATA", chGetData},
+    {u"OUVRE", chOuvre},
 }};
 
 bool MemeNomAscii(QStringView a, QStringView b)

@@ -8,6 +8,7 @@ enum TCommandeHote {
                    // page, focus
     chFocus,       // "FOCUS"
     chGetData,     // "GETDATA": a new acquisition for the host
+    chOuvre,       // "OUVRE", the file's URL on the next line: a copy started on a file
     chInconnue,    // anything else
 };
 

@@ -57,18 +57,24 @@ void TGenerateur::Ferme()
     ligne_.reset();
 }
 
-void TGenerateur::Envoie(const QByteArray& commande)
+QDeadlineTimer TGenerateur::Envoie(const QByteArray& commande)
 {
     if (!ligne_) Ouvre();
     // What a late reply left behind belongs to no question of ours.
     ligne_->Prend();
     recus_.clear();
+    const QByteArray octets = commande + '\n';
     try {
-        ligne_->Envoie(commande + '\n', QDeadlineTimer(delaiMs), arret_);
+        ligne_->Envoie(octets, QDeadlineTimer(delaiMs), arret_);
     } catch (const EGenerateur& e) {
         if (e.arret) throw;
         throw EGenerateur(QStringLiteral("%1 (%2, %3)").arg(e.message, Nom(), Cite(commande)));
     }
+    // Written, the command still crosses a serial line at its speed, ten
+    // bits a byte; a socket or a USB device has it at once.
+    const qint64 transitNs =
+        adresse_.voie == vgSerie ? octets.size() * 10 * 1'000'000'000LL / vitesse_ : 0;
+    return QDeadlineTimer::addNSecs(QDeadlineTimer::current(Qt::PreciseTimer), transitNs);
 }
 
 QByteArray TGenerateur::Ligne(const QByteArray& commande)
@@ -103,10 +109,11 @@ QByteArray TGenerateur::Question(const QByteArray& commande)
     return Ligne(commande);
 }
 
-void TGenerateur::Commande(const QByteArray& commande)
+QDeadlineTimer TGenerateur::Commande(const QByteArray& commande)
 {
-    Envoie(commande);
+    const QDeadlineTimer recue = Envoie(commande);
     if (famille_.acquitte) Ligne(commande);
+    return recue;
 }
 
 void TGenerateur::VerifieErreurs(const QByteArray& commande)
@@ -123,17 +130,17 @@ void TGenerateur::VerifieErreurs(const QByteArray& commande)
                               .arg(Nom(), Cite(commande), QString::fromLatin1(reponse)));
 }
 
-void TGenerateur::Reglage(const QByteArray& commande)
+QDeadlineTimer TGenerateur::Reglage(const QByteArray& commande)
 {
-    Commande(commande);
+    const QDeadlineTimer recue = Commande(commande);
     VerifieErreurs(commande);
+    return recue;
 }
 
-// The value the family's read-back gives after commande, which must agree
-// with the one set within the read-back's share.
-double TGenerateur::Relit(const QByteArray& commande, double voulue, const TRelecture& r)
+double TGenerateur::Relit(const char* relecture, const QByteArray& commande, double voulue,
+                          const TRelecture& r)
 {
-    const QByteArray question(famille_.frequenceLue);
+    const QByteArray question(relecture);
     const QByteArray reponse = Question(question);
     const std::optional<double> lue = r.lecture(famille_, reponse);
     if (!lue)
@@ -156,10 +163,39 @@ void TGenerateur::Prepare(double amplitudeVpp)
 {
     for (const char* commande : famille_.miseEnPlace)
         if (commande) Reglage(commande);
+    if (famille_.formeLue) RelitForme();
     const QByteArray amplitude = famille_.amplitude + TexteVolts(amplitudeVpp);
     Reglage(amplitude);
-    if (famille_.lecture == lfListe) Relit(amplitude, amplitudeVpp, kRelectureAmplitude);
+    if (famille_.amplitudeLue)
+        Relit(famille_.amplitudeLue, amplitude, amplitudeVpp, kRelectureAmplitude);
     Reglage(famille_.sortie);
+    if (famille_.sortieLue) RelitSortie();
+}
+
+void TGenerateur::RelitForme()
+{
+    const QByteArray question(famille_.formeLue);
+    const QByteArray reponse = Question(question);
+    const std::optional<bool> sinus = FormeSinus(famille_, reponse);
+    if (!sinus)
+        throw EGenerateur(QStringLiteral("Le %1 répond %2 à %3 : ce n'est pas une forme d'onde")
+                              .arg(Nom(), Cite(reponse), Cite(question)));
+    if (!*sinus)
+        throw EGenerateur(QStringLiteral("Le %1 n'est pas passé en sinus : il répond %2 à %3")
+                              .arg(Nom(), Cite(reponse), Cite(question)));
+}
+
+void TGenerateur::RelitSortie()
+{
+    const QByteArray question(famille_.sortieLue);
+    const QByteArray reponse = Question(question);
+    const std::optional<bool> active = SortieLue(reponse);
+    if (!active)
+        throw EGenerateur(QStringLiteral("Le %1 répond %2 à %3 : ce n'est pas l'état de la sortie")
+                              .arg(Nom(), Cite(reponse), Cite(question)));
+    if (!*active)
+        throw EGenerateur(QStringLiteral("La sortie du %1 reste éteinte après %2")
+                              .arg(Nom(), Cite(QByteArray(famille_.sortie))));
 }
 
 double TGenerateur::RegleFrequence(double hz)
@@ -168,6 +204,6 @@ double TGenerateur::RegleFrequence(double hz)
         throw EGenerateur(
             QStringLiteral("Le %1 ne peut pas régler %2").arg(Nom(), Valeur(hz, "Hz")));
     const QByteArray commande = famille_.frequence + TexteFrequence(famille_, hz);
-    Reglage(commande);
-    return Relit(commande, hz, kRelectureFrequence);
+    frequenceRecue_ = Reglage(commande);
+    return Relit(famille_.frequenceLue, commande, hz, kRelectureFrequence);
 }

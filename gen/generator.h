@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -12,8 +13,9 @@ class TLigneGen;
 
 // A programmable generator on its own line, spoken to in its family's
 // commands. Every setting is checked before it counts: the frequency read
-// back within 0.1 %, and on the families that have one the error queue
-// empty after each command. A refusal, a read-back that disagrees, a reply
+// back within 0.1 %, the sine, the amplitude within 1 % and the output on
+// where the family reads them back, and on the families that have one the error
+// queue empty after each command. A refusal, a read-back that disagrees, a reply
 // that does not read, a lost line or a generator silent for delaiMs throws
 // EGenerateur with a French message naming the generator and the command.
 //
@@ -39,6 +41,9 @@ public:
     void Prepare(double amplitudeVpp);
     // Sets the frequency and returns the one the generator reads back.
     double RegleFrequence(double hz);
+    // When the last frequency command had reached the generator: what its
+    // circuit settles from.
+    QDeadlineTimer FrequenceRecue() const { return frequenceRecue_; }
 
     // Stop: the wait in progress ends; so does every later one, until Reprend.
     void Arrete() { arret_ = true; }
@@ -61,14 +66,20 @@ public:
     };
 
 private:
-    void Commande(const QByteArray& commande);
+    // Envoie, Commande and Reglage give when the command reached the generator.
+    QDeadlineTimer Commande(const QByteArray& commande);
     QByteArray Question(const QByteArray& commande);
-    void Envoie(const QByteArray& commande);
+    QDeadlineTimer Envoie(const QByteArray& commande);
     QByteArray Ligne(const QByteArray& commande);
     void VerifieErreurs(const QByteArray& commande);
-    double Relit(const QByteArray& commande, double voulue, const TRelecture& r);
+    // The value the read-back relecture gives after commande, which must agree
+    // with the one set within the read-back's share.
+    double Relit(const char* relecture, const QByteArray& commande, double voulue,
+                 const TRelecture& r);
+    void RelitForme();
+    void RelitSortie();
     // A command and its check: the error queue where the family has one.
-    void Reglage(const QByteArray& commande);
+    QDeadlineTimer Reglage(const QByteArray& commande);
 
     const TFamilleGen& famille_;
     TAdresseGen adresse_;
@@ -76,4 +87,5 @@ private:
     std::unique_ptr<TLigneGen> ligne_;
     QByteArray recus_; // what came after the last line
     bool arret_ = false;
+    QDeadlineTimer frequenceRecue_;
 };

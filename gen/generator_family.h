@@ -36,6 +36,11 @@ struct TFamilleGen {
 
     const char* frequenceLue;
     TLectureFrequence lecture;
+    // The read-backs of the waveform, the amplitude and the output; null:
+    // the family has none, and its acknowledgement is all that is checked.
+    const char* formeLue;
+    const char* amplitudeLue;
+    const char* sortieLue;
     // The error queue, empty when it answers 0; null: the family has none.
     const char* erreurs;
     bool acquitte;  // each command is answered by a bare line feed
@@ -54,6 +59,9 @@ inline constexpr std::array<TFamilleGen, 4> kFamillesGen{{
      .sortie = "OUTP ON",
      .frequenceLue = "FREQ?",
      .lecture = lfNombre,
+     .formeLue = "FUNC?",
+     .amplitudeLue = "VOLT?",
+     .sortieLue = "OUTP?",
      .erreurs = "SYST:ERR?",
      .acquitte = false,
      .vitesse = 9600},
@@ -68,6 +76,9 @@ inline constexpr std::array<TFamilleGen, 4> kFamillesGen{{
      .sortie = ":OUTP1 ON",
      .frequenceLue = ":SOUR1:FREQ?",
      .lecture = lfNombre,
+     .formeLue = ":SOUR1:FUNC?",
+     .amplitudeLue = ":SOUR1:VOLT?",
+     .sortieLue = ":OUTP1?",
      .erreurs = ":SYST:ERR?",
      .acquitte = false,
      .vitesse = 9600},
@@ -82,6 +93,9 @@ inline constexpr std::array<TFamilleGen, 4> kFamillesGen{{
      .sortie = "C1:OUTP ON",
      .frequenceLue = "C1:BSWV?",
      .lecture = lfListe,
+     .formeLue = "C1:BSWV?",
+     .amplitudeLue = "C1:BSWV?",
+     .sortieLue = "C1:OUTP?",
      .erreurs = nullptr,
      .acquitte = false,
      .vitesse = 9600},
@@ -96,6 +110,9 @@ inline constexpr std::array<TFamilleGen, 4> kFamillesGen{{
      .sortie = "WMN1",
      .frequenceLue = "RMF",
      .lecture = lfNombre,
+     .formeLue = nullptr,
+     .amplitudeLue = nullptr,
+     .sortieLue = nullptr,
      .erreurs = nullptr,
      .acquitte = true,
      .vitesse = 115200},

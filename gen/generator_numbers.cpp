@@ -34,6 +34,14 @@ QByteArrayView Champ(QByteArrayView reponse, QByteArrayView nom, QByteArrayView 
     return champ;
 }
 
+// The number of a read-back: the whole reply, or its field of a list.
+std::optional<double> Lu(const TFamilleGen& famille, const QByteArray& reponse, QByteArrayView nom,
+                         QByteArrayView unite)
+{
+    return Nombre(famille.lecture == lfListe ? Champ(reponse, nom, unite)
+                                             : QByteArrayView(reponse));
+}
+
 } // namespace
 
 QByteArray TexteFrequence(const TFamilleGen& famille, double hz)
@@ -56,14 +64,32 @@ QByteArray TexteVolts(double volts)
 
 std::optional<double> FrequenceLue(const TFamilleGen& famille, const QByteArray& reponse)
 {
-    return Nombre(famille.lecture == lfListe ? Champ(reponse, ",FRQ,", "HZ")
-                                             : QByteArrayView(reponse));
+    return Lu(famille, reponse, ",FRQ,", "HZ");
 }
 
 std::optional<double> AmplitudeLue(const TFamilleGen& famille, const QByteArray& reponse)
 {
-    if (famille.lecture != lfListe) return std::nullopt;
-    return Nombre(Champ(reponse, ",AMP,", "V"));
+    return Lu(famille, reponse, ",AMP,", "V");
+}
+
+std::optional<bool> FormeSinus(const TFamilleGen& famille, const QByteArray& reponse)
+{
+    const QByteArrayView forme = famille.lecture == lfListe ? Champ(reponse, "WVTP,", "")
+                                                            : QByteArrayView(reponse).trimmed();
+    if (forme.isEmpty()) return std::nullopt;
+    return forme.startsWith("SIN") || forme.startsWith("sin");
+}
+
+std::optional<bool> SortieLue(const QByteArray& reponse)
+{
+    // The state is the first field's last word: "C1:OUTP ON,LOAD,HZ" gives "ON".
+    QByteArrayView etat = QByteArrayView(reponse).trimmed();
+    const qsizetype virgule = etat.indexOf(',');
+    if (virgule >= 0) etat.truncate(virgule);
+    etat = etat.sliced(etat.lastIndexOf(' ') + 1);
+    if (etat == "1" || etat.compare("ON", Qt::CaseInsensitive) == 0) return true;
+    if (etat == "0" || etat.compare("OFF", Qt::CaseInsensitive) == 0) return false;
+    return std::nullopt;
 }
 
 std::optional<int> NumeroErreur(const QByteArray& reponse)

@@ -19,9 +19,17 @@ QByteArray TexteVolts(double volts);
 // the reply does not hold one.
 std::optional<double> FrequenceLue(const TFamilleGen& famille, const QByteArray& reponse);
 
-// The peak-to-peak volts of the read-back reply, on the families whose
-// read-back carries them ("AMP" field); nothing on the others.
+// The peak-to-peak volts of the amplitude's read-back reply (the "AMP"
+// field of a list); nothing when the reply does not hold them.
 std::optional<double> AmplitudeLue(const TFamilleGen& famille, const QByteArray& reponse);
+
+// Whether the waveform's read-back says sine ("SIN", the "WVTP" field
+// "SINE" of a list); nothing when the reply holds no waveform.
+std::optional<bool> FormeSinus(const TFamilleGen& famille, const QByteArray& reponse);
+
+// Whether the output's read-back says on ("1", "ON", "C1:OUTP ON,LOAD,HZ")
+// or off ("0", "OFF"); nothing when it says neither.
+std::optional<bool> SortieLue(const QByteArray& reponse);
 
 // The number that opens an error-queue reply ("+0,\"No error\"" gives 0,
 // "-222,\"Data out of range\"" gives -222); nothing when it does not read.

@@ -39,16 +39,16 @@ QString TPlanBalayage::Refus(int dejaEnregistres) const
     if (stabilisationMs < 0)
         return QStringLiteral("Balayage impossible : le temps de stabilisation doit être positif");
     const auto points = static_cast<int>(Frequences().size());
-    if (points + dejaEnregistres <= kPointsMax) return {};
+    if (points + dejaEnregistres <= kPointsTableau) return {};
     if (dejaEnregistres == 0)
         return QStringLiteral("Le balayage compte %1 points : le tableau en garde %2 au plus")
             .arg(points)
-            .arg(kPointsMax);
+            .arg(kPointsTableau);
     return QStringLiteral("Le balayage compte %1 points et %2 sont déjà enregistrés : le tableau "
                           "en garde %3 au plus")
         .arg(points)
         .arg(dejaEnregistres)
-        .arg(kPointsMax);
+        .arg(kPointsTableau);
 }
 
 int AttenteMs(const TPlanBalayage& plan, double hz)

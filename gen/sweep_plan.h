@@ -27,4 +27,5 @@ struct TPlanBalayage {
 // or ten periods when they are longer.
 int AttenteMs(const TPlanBalayage& plan, double hz);
 
-inline constexpr int kPointsMax = 256;
+// The points the "Multimètre"'s table holds (bode asserts it keeps as many).
+inline constexpr int kPointsTableau = 256;

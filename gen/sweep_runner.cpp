@@ -1,6 +1,7 @@
 #include "gen/sweep_runner.h"
 
 #include <QDeadlineTimer>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -20,9 +21,8 @@ void TBalayage::Arrete()
     generateur_.Arrete();
 }
 
-bool TBalayage::Attend(int ms)
+bool TBalayage::Attend(QDeadlineTimer fin)
 {
-    const QDeadlineTimer fin(ms, Qt::PreciseTimer);
     while (!arret_ && !fin.hasExpired()) WaitMessage(fin);
     return !arret_;
 }
@@ -66,17 +66,23 @@ void TBalayage::Points(const TPlanBalayage& plan, TIssueBalayage& issue)
     TPointBalayage p;
     p.nombre = static_cast<int>(frequences.size());
     for (const double f : frequences) {
+        vue_.EntrePoints();
+        if (arret_) return;
         ++p.numero;
         p.frequence = f;
         p.frequenceGenerateur = 0;
         vue_.Progression(p);
         p.frequenceGenerateur = generateur_.RegleFrequence(f);
         const int attente = AttenteMs(plan, p.frequenceGenerateur);
-        if (!Attend(attente)) return;
+        // The circuit settles from the change on: the checks of the setting
+        // take their time within the wait, not before it.
+        QDeadlineTimer fin = generateur_.FrequenceRecue();
+        fin += attente;
+        if (!Attend(fin)) return;
         TLectureBalayage lecture = vue_.Lit(p);
         if (arret_) return;
         if (!lecture.reussie) {
-            if (!Attend(attente)) return;
+            if (!Attend(QDeadlineTimer(attente, Qt::PreciseTimer))) return;
             lecture = vue_.Lit(p);
             if (arret_) return;
         }
@@ -104,4 +110,37 @@ QString TexteEchec(const TEchecPoint& e)
         .arg(e.point.numero)
         .arg(e.point.nombre)
         .arg(ChaineAvecPrefixe(QStringLiteral("Hz"), e.point.frequence), e.raison);
+}
+
+namespace
+{
+
+QString Points(int n)
+{
+    return n <= 1 ? QStringLiteral("%1 point enregistré").arg(n)
+                  : QStringLiteral("%1 points enregistrés").arg(n);
+}
+
+} // namespace
+
+QString TexteIssue(const TIssueBalayage& issue)
+{
+    switch (issue.fin) {
+    case fbRefuse:
+        return issue.message;
+    case fbErreur:
+        return QStringLiteral("Balayage interrompu (%1) : %2")
+            .arg(Points(issue.enregistres), issue.message);
+    case fbArrete:
+        return QStringLiteral("Balayage arrêté : %1").arg(Points(issue.enregistres));
+    case fbTermine:
+        break;
+    }
+    QString texte = QStringLiteral("Balayage terminé : %1").arg(Points(issue.enregistres));
+    if (issue.echoues.empty()) return texte;
+    QStringList echecs;
+    for (const TEchecPoint& e : issue.echoues)
+        echecs << QStringLiteral("%1 (%2)").arg(
+            ChaineAvecPrefixe(QStringLiteral("Hz"), e.point.frequence), e.raison);
+    return texte + QStringLiteral(", non enregistrés : ") + echecs.join(QStringLiteral(", "));
 }

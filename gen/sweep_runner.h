@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     virtual void Enregistre(const TPointBalayage& p) = 0;
     // The point failed twice and is not recorded.
     virtual void PointEchoue(const TPointBalayage& p, const QString& raison) = 0;
+    // Before each point, while the scope's line is quiet: whoever waits for
+    // that line (a host request) may have it now.
+    virtual void EntrePoints() {}
 };
 
 enum TFinBalayage {
@@ -62,9 +66,10 @@ struct TIssueBalayage {
 
 // An automatic frequency sweep: the generator identified, its amplitude set
 // and its output on, then for each frequency of the plan: set and checked,
-// a settling wait (AttenteMs), one reading; a failed reading is taken
-// again once after another settling wait, and a point that fails twice is
-// reported and not recorded. A generator that fails stops the sweep with
+// a settling wait (AttenteMs, counted from when the frequency's command
+// reached the generator, so the checks run within it), one reading; a
+// failed reading is taken again once after another settling wait, and a
+// point that fails twice is reported and not recorded. A generator that fails stops the sweep with
 // its message; what was recorded stays.
 //
 // Stop (Arrete) ends the sweep after the exchange in progress: a generator
@@ -85,7 +90,7 @@ public:
 private:
     void Points(const TPlanBalayage& plan, TIssueBalayage& issue);
     // false when Stop came first.
-    bool Attend(int ms);
+    bool Attend(QDeadlineTimer fin);
 
     TGenerateur& generateur_;
     TVueBalayage& vue_;
@@ -97,3 +102,6 @@ private:
 QString TexteProgression(const TPointBalayage& p);
 // "Point 3/21 (f = 158,5 Hz) non enregistré : Moins de deux périodes ?"
 QString TexteEchec(const TEchecPoint& e);
+// How the sweep ended, in one line: "Balayage terminé : 21 points
+// enregistrés", the failed points named by their frequency and reason.
+QString TexteIssue(const TIssueBalayage& issue);

@@ -1,6 +1,7 @@
 #include "link/command_channel.h"
 
 #include <cmath>
+#include <utility>
 
 #include "link/commands.h"
 #include "link/instrument_family.h"
@@ -18,6 +19,10 @@ namespace
 constexpr int kTicksVidageSortie = 9;
 constexpr int kTicksFinOperation = 144;
 constexpr int kMsPasseVidage = 50;
+// The silence that follows a reply whose two-byte line end came whole: the
+// instrument owes nothing more, and a stray byte sent right after it would
+// be a few byte times away (see README.md, "The drain before a query").
+constexpr qint64 kMsCalmeApresLigne = 5;
 
 } // namespace
 
@@ -35,8 +40,24 @@ void TCanalCommande::EnvoieCommande(const QByteArray& commande)
     while (VoieSerie.OutBuffUsed() > 0 && !attente.Ecoulee()) WaitMessage(attente.Echeance());
 }
 
+bool TCanalCommande::CalmeApresReponse()
+{
+    if (!std::exchange(finPropre_, false)) return false;
+    const qint64 calme =
+        etat.famille->finsDeLigne >= 2 ? kMsCalmeApresLigne : qint64(kMsPasseVidage);
+    for (;;) {
+        // Anything that came, or went, since the reply: the whole drain.
+        VoieSerie.ProcessCommunications();
+        if (VoieSerie.CharReady() || VoieSerie.Trafic() != traficFinPropre_) return false;
+        const qint64 reste = calme - VoieSerie.MsDepuisTrafic();
+        if (reste <= 0) return true;
+        WaitMessage(QDeadlineTimer(reste, Qt::PreciseTimer));
+    }
+}
+
 bool TCanalCommande::VideEntree(QDeadlineTimer fin)
 {
+    if (CalmeApresReponse()) return true;
     for (;;) {
         VoieSerie.FlushInBuffer();
         const QDeadlineTimer passe(kMsPasseVidage, Qt::PreciseTimer);
@@ -67,11 +88,16 @@ bool TCanalCommande::LitReponse(QByteArray& texte, int ticks)
 {
     const TAttenteTicks attente(ticks);
     texte.clear();
+    finPropre_ = false;
     int finsVues = 0;
     while (!attente.Ecoulee()) {
         if (VoieSerie.CharReady()) {
             const char c = VoieSerie.GetChar();
-            if (FinDeLigne(*etat.famille, c, finsVues)) return true;
+            if (FinDeLigne(*etat.famille, c, finsVues)) {
+                finPropre_ = true;
+                traficFinPropre_ = VoieSerie.Trafic();
+                return true;
+            }
             if (static_cast<unsigned char>(c) >= 0x20) texte.append(c);
         } else {
             VoieSerie.ProcessCommunications();

@@ -52,17 +52,24 @@ public:
     // Discards what the instrument still sends: drops the input, waits
     // 50 ms in the event loop, and again until a pause ends with nothing
     // received (true), or until fin has passed with the line still talking
-    // (false).
+    // (false). Right after a reply that ended cleanly, with nothing sent or
+    // received since, the silence that has passed since it counts, and on
+    // an instrument whose line end is two bytes (CR LF) a short one will do:
+    // see CalmeApresReponse.
     bool VideEntree(QDeadlineTimer fin);
 
     TTourLigne Tour;
 
 private:
     bool LitReponse(QByteArray& texte, int ticks);
+    bool CalmeApresReponse();
 
     const int timeOut = kTicksReponse;
     bool ArretForce = false;
     TApdComPort& VoieSerie;
     TEtatLiaison& etat;
     TVueLiaison& vue;
+    // The last reply ended with its line end, at this traffic of the line.
+    bool finPropre_ = false;
+    quint64 traficFinPropre_ = 0;
 };

@@ -7,7 +7,7 @@ namespace
 
 bool EstLongue(TConversation c)
 {
-    return c == cvConnexion || c == cvAcquisition || c == cvHote;
+    return c == cvConnexion || c == cvAcquisition || c == cvHote || c == cvBalayage;
 }
 
 } // namespace

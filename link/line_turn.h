@@ -6,9 +6,10 @@
 #include <vector>
 
 // The conversations that take the serial line. A connection attempt, an
-// acquisition and a host request are long: seconds to minutes. A reading of
-// the frequency-response window and a continuous-update tick are short.
-enum TConversation { cvConnexion, cvAcquisition, cvHote, cvLecture, cvTick };
+// acquisition, a host request and an automatic sweep of the
+// frequency-response window are long: seconds to minutes. A reading of that
+// window and a continuous-update tick are short.
+enum TConversation { cvConnexion, cvAcquisition, cvHote, cvLecture, cvTick, cvBalayage };
 
 // Who has the serial line. A conversation is an action run with the line
 // held, from its first command to its last reply; nobody else sends
@@ -32,7 +33,8 @@ class TTourLigne : public QObject
     Q_OBJECT
 public:
     bool Libre() const { return !tenue_; }
-    // A connection attempt, an acquisition or a host request holds the line.
+    // A connection attempt, an acquisition, a host request or a sweep holds
+    // the line.
     bool Longue() const;
 
     // Runs action with the line held as c: now when the line is free and

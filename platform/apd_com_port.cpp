@@ -71,6 +71,7 @@ const char* FlowName(TSWFlowOptions o)
 
 TApdComPort::TApdComPort(QObject* parent) : QObject(parent)
 {
+    dernierTrafic_.start();
     connect(&port_, &QSerialPort::readyRead, this, &TApdComPort::Pull);
     connect(&port_, &QSerialPort::errorOccurred, this, &TApdComPort::OnError);
 }
@@ -132,6 +133,7 @@ void TApdComPort::OpenPort()
     port_.setReadBufferSize(kInBufferSize);
     lost_ = holding_ = false;
     in_.Clear();
+    Trafique();
     Log(QStringLiteral("Ouverture de %1 à %2 bauds").arg(Ports().Label(comNumber_)).arg(baud_));
     try {
         ApplyFlow();
@@ -281,10 +283,17 @@ void TApdComPort::Pull()
     const qint64 got = port_.read(chunk, room);
     if (got <= 0) return;
     for (qint64 i = 0; i < got; ++i) in_.Push(chunk[i]);
+    Trafique();
     trace_.Add(false, QByteArrayView(chunk, got));
     Log(QStringLiteral("%1 octets reçus, %2 en attente").arg(got).arg(in_.Size()));
     if (ReceiveFlow() && !holding_ && in_.Size() >= kBufferFull) HoldSender();
     ScheduleTrigger();
+}
+
+void TApdComPort::Trafique()
+{
+    ++trafic_;
+    dernierTrafic_.restart();
 }
 
 void TApdComPort::PollTty()
@@ -299,6 +308,7 @@ void TApdComPort::PutString(const QByteArray& s)
     if (s.size() > kOutBufferSize - OutBuffUsed())
         Fail(QStringLiteral("Tampon d'émission plein sur %1").arg(PortName()));
     port_.write(s);
+    Trafique();
     trace_.Add(true, s);
     port_.flush();
     CheckUsable();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <functional>
@@ -83,6 +84,13 @@ public:
     void
     ProcessCommunications(); // hands queued output to the tty and takes its input, without waiting
 
+    // The line's traffic: a count that every string sent, every chunk taken
+    // from the tty and every opening moves on, and the milliseconds since
+    // it last moved. What came in is counted once taken, so the time is
+    // never longer than the line's true silence.
+    quint64 Trafic() const { return trafic_; }
+    qint64 MsDepuisTrafic() const { return dernierTrafic_.elapsed(); }
+
     // "Data available": called from the event loop after bytes arrived, with
     // the count waiting, never while a call of it is running; bytes that come
     // meanwhile give one more call after it returns. The handler takes the
@@ -112,6 +120,7 @@ private:
 
     void Pull();
     void PollTty();
+    void Trafique();
     void ScheduleTrigger();
     void FireTrigger();
 
@@ -129,6 +138,8 @@ private:
     bool triggerPosted_ = false;
     bool inTrigger_ = false;
     bool retrigger_ = false;
+    quint64 trafic_ = 0;
+    QElapsedTimer dernierTrafic_;
 
     TSerialTrace trace_;
     TSerialLog log_;

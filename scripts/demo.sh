@@ -4,7 +4,9 @@
 #
 # The demo keeps its settings (channel names, the "Multimètre" set-up) in
 # build/demo, so those of the program stay untouched. A simulated line runs
-# at 57 600 bit/s, so an acquisition takes seconds.
+# at 57 600 bit/s, so an acquisition takes seconds. A simulated programmable
+# generator (scpi, 115 200 bit/s) comes along: in the "Multimètre",
+# "Balayage" then "OK" sweeps the simulated filter at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh run

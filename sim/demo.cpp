@@ -11,4 +11,12 @@ std::unique_ptr<Simulator> DemoInstrument(Model model)
     return instrument;
 }
 
+std::unique_ptr<GeneratorSimulator> DemoGenerator(Simulator& instrument, GeneratorFamily family)
+{
+    auto generator = std::make_unique<GeneratorSimulator>(family, kDemoGeneratorBaud);
+    generator->Start();
+    instrument.ConnectGenerator(generator->Signal(), 0, true);
+    return generator;
+}
+
 } // namespace sim

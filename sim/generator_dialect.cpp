@@ -1,5 +1,6 @@
 #include "sim/generator_dialect.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -108,6 +109,19 @@ bool GeneratorDevice::SetFrequency(double value, const GeneratorFaults& faults,
     return true;
 }
 
+bool GeneratorDevice::SetAmplitude(std::optional<double> value, const GeneratorFaults& faults,
+                                   GeneratorSetting& setting)
+{
+    if (!value || !(*value > 0)) return false;
+    setting.amplitudeVpp = std::min(*value, faults.maxAmplitudeVpp.value_or(*value));
+    return true;
+}
+
+void GeneratorDevice::SetOutput(bool on, const GeneratorFaults& faults, GeneratorSetting& setting)
+{
+    setting.outputOn = on && !faults.outputStaysOff;
+}
+
 std::optional<std::string> GeneratorDevice::Scpi(std::string_view c, std::string_view source,
                                                  std::string_view output, std::string_view errors,
                                                  const GeneratorFaults& faults,
@@ -126,19 +140,20 @@ std::optional<std::string> GeneratorDevice::Scpi(std::string_view c, std::string
     }
     if (c == frequency + "?") return Line(Scientific(setting.frequencyHz * faults.readBackFactor));
     if (c == volts + "?") return Line(Scientific(setting.amplitudeVpp));
+    if (c == std::string(source) + "FUNC?") return Line(faults.squareWave ? "SQU" : "SIN");
+    if (c == std::string(output) + "?") {
+        if (family_ == GeneratorFamily::Rigol) return Line(setting.outputOn ? "ON" : "OFF");
+        return Line(setting.outputOn ? "1" : "0");
+    }
     if (c == "*CLS") {
         errors_.clear();
     } else if (auto f = After(c, frequency + " ")) {
         const auto value = Number(*f);
         if (!value || !SetFrequency(*value, faults, setting)) errors_.push_back(kOutOfRange);
     } else if (auto v = After(c, volts + " ")) {
-        const auto value = Number(*v);
-        if (value && *value > 0)
-            setting.amplitudeVpp = *value;
-        else
-            errors_.push_back(kOutOfRange);
+        if (!SetAmplitude(Number(*v), faults, setting)) errors_.push_back(kOutOfRange);
     } else if (auto on = OnOffAfter(c, std::string(output) + " ")) {
-        setting.outputOn = *on;
+        SetOutput(*on, faults, setting);
     } else if (!After(c, std::string(source) + "FUNC ") && c != volts + ":UNIT VPP") {
         errors_.push_back(kUndefined);
     }
@@ -153,17 +168,19 @@ std::optional<std::string> GeneratorDevice::Siglent(std::string_view c,
     if (c == "C1:BSWV?") {
         const double f = setting.frequencyHz * faults.readBackFactor;
         const double a = setting.amplitudeVpp;
-        return Line("C1:BSWV WVTP,SINE,FRQ," + Text(f) + "HZ,PERI," + Text(1 / f) + "S,AMP," +
-                    Text(a) + "V,OFST,0V,HLEV," + Text(a / 2) + "V,LLEV," + Text(-a / 2) +
-                    "V,PHSE,0");
+        return Line(std::string("C1:BSWV WVTP,") + (faults.squareWave ? "SQUARE" : "SINE") +
+                    ",FRQ," + Text(f) + "HZ,PERI," + Text(1 / f) + "S,AMP," + Text(a) +
+                    "V,OFST,0V,HLEV," + Text(a / 2) + "V,LLEV," + Text(-a / 2) + "V,PHSE,0");
     }
+    if (c == "C1:OUTP?")
+        return Line(std::string("C1:OUTP ") + (setting.outputOn ? "ON" : "OFF") +
+                    ",LOAD,HZ,PLRT,NOR");
     if (auto f = After(c, "C1:BSWV FRQ,")) {
         if (const auto value = Number(*f)) SetFrequency(*value, faults, setting);
     } else if (auto v = After(c, "C1:BSWV AMP,")) {
-        const auto value = Number(*v);
-        if (value && *value > 0) setting.amplitudeVpp = *value;
+        SetAmplitude(Number(*v), faults, setting);
     } else if (auto on = OnOffAfter(c, "C1:OUTP ")) {
-        setting.outputOn = *on;
+        SetOutput(*on, faults, setting);
     }
     return std::nullopt;
 }
@@ -176,10 +193,9 @@ std::string GeneratorDevice::Feeltech(std::string_view c, const GeneratorFaults&
     if (auto f = After(c, "WMF")) {
         if (const auto microHertz = Number(*f)) SetFrequency(*microHertz / 1e6, faults, setting);
     } else if (auto v = After(c, "WMA")) {
-        const auto value = Number(*v);
-        if (value && *value > 0) setting.amplitudeVpp = *value;
+        SetAmplitude(Number(*v), faults, setting);
     } else if (auto n = After(c, "WMN")) {
-        setting.outputOn = *n == "1";
+        SetOutput(*n == "1", faults, setting);
     }
     return Line(""); // every command is answered, by a bare line feed
 }

@@ -24,6 +24,14 @@ struct GeneratorFaults {
     std::optional<double> refuseFromHz;
     bool silent = false;         // commands are received and logged, never answered
     double readBackFactor = 1.0; // the frequency read back is the one set times this
+    // Amplitudes above this one are cut to it without a word, as into a load
+    // the output cannot drive.
+    std::optional<double> maxAmplitudeVpp;
+    bool outputStaysOff = false; // the output command is taken, the output stays off
+    bool squareWave = false;     // the sine is taken, the output stays a square wave
+    // The output runs at the frequency set times this, which the read-back
+    // does not show: a generator whose clock is off.
+    double clockFactor = 1.0;
 };
 
 // The generator behind the cable: answers each command in its family's
@@ -49,6 +57,10 @@ private:
                          GeneratorSetting& setting);
     // The frequency takes value unless it is refused; false when refused.
     bool SetFrequency(double value, const GeneratorFaults& faults, GeneratorSetting& setting);
+    // A positive amplitude is taken, cut to the fault's limit; false otherwise.
+    static bool SetAmplitude(std::optional<double> value, const GeneratorFaults& faults,
+                             GeneratorSetting& setting);
+    static void SetOutput(bool on, const GeneratorFaults& faults, GeneratorSetting& setting);
 
     GeneratorFamily family_;
     std::deque<std::string> errors_; // the SCPI error queue

@@ -17,6 +17,7 @@ void GeneratorSignal::Set(const GeneratorSetting& setting, Clock::time_point whe
     while (changes_.size() > 1 && changes_[1].first < when - kKept) {
         first_ = changes_.front().second;
         changes_.pop_front();
+        changesDropped_ = true;
     }
 }
 
@@ -29,6 +30,12 @@ GeneratorSetting GeneratorSignal::At(Clock::time_point t) const
         inForce = setting;
     }
     return inForce;
+}
+
+bool GeneratorSignal::SetBy(Clock::time_point t) const
+{
+    std::lock_guard lock(mutex_);
+    return changesDropped_ || (!changes_.empty() && changes_.front().first <= t);
 }
 
 } // namespace sim

@@ -26,10 +26,13 @@ public:
     void Set(const GeneratorSetting& setting, Clock::time_point when);
     // The setting in force at t.
     GeneratorSetting At(Clock::time_point t) const;
+    // The generator had been set by t: its first change is older.
+    bool SetBy(Clock::time_point t) const;
 
 private:
     mutable std::mutex mutex_;
     GeneratorSetting first_; // before every change kept
+    bool changesDropped_ = false;
     std::deque<std::pair<Clock::time_point, GeneratorSetting>> changes_;
 };
 

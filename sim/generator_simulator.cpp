@@ -90,8 +90,11 @@ Output GeneratorSimulator::Answer(const std::string& command)
         const GeneratorSetting before = setting_;
         reply = device_.Handle(command, faults_, setting_);
         if (setting_.frequencyHz != before.frequencyHz ||
-            setting_.amplitudeVpp != before.amplitudeVpp || setting_.outputOn != before.outputOn)
-            signal_->Set(setting_, GeneratorSignal::Clock::now());
+            setting_.amplitudeVpp != before.amplitudeVpp || setting_.outputOn != before.outputOn) {
+            GeneratorSetting output = setting_;
+            output.frequencyHz *= faults_.clockFactor;
+            signal_->Set(output, GeneratorSignal::Clock::now());
+        }
         if (faults_.silent) reply.reset();
     }
     log_.Add(command);

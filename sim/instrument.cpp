@@ -52,7 +52,8 @@ std::string Instrument::Identity() const
 Output Instrument::Handle(std::string_view command, const Faults& faults, Clock::time_point now)
 {
     const std::string c = Upper(command);
-    if (generator_)
+    generatorDrives_ = generator_ && (!generatorOnceSet_ || generator_->SetBy(now - generatorLag_));
+    if (generatorDrives_)
         FollowGenerator(now);
     else
         FollowSweep(now);

@@ -38,9 +38,12 @@ public:
     // The generator starts on the sweep's first frequency.
     void SetSweep(const Sweep& sweep, Clock::time_point now);
     // A simulated generator drives the circuit's input from now on, each of
-    // its changes seen lagMs later; the sweep no longer moves it. Null: the
-    // circuit's own generator again.
-    void SetGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs);
+    // its changes seen lagMs later; the sweep no longer moves it. With
+    // onceSet, only from the generator's first change on: until then the
+    // sweep runs, as a generator's knob would. Null: the circuit's own
+    // generator again.
+    void SetGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs,
+                      bool onceSet = false);
 
     Output Handle(std::string_view command, const Faults& faults, Clock::time_point now);
 
@@ -81,6 +84,8 @@ private:
     Clock::time_point sweepStart_{};
     std::shared_ptr<const GeneratorSignal> generator_;
     std::chrono::milliseconds generatorLag_{0};
+    bool generatorOnceSet_ = false;
+    bool generatorDrives_ = false; // at the command being handled
 };
 
 } // namespace sim

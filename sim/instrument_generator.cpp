@@ -6,10 +6,12 @@
 namespace sim
 {
 
-void Instrument::SetGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs)
+void Instrument::SetGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs,
+                              bool onceSet)
 {
     generator_ = std::move(signal);
     generatorLag_ = std::chrono::milliseconds(std::max(lagMs, 0));
+    generatorOnceSet_ = onceSet;
 }
 
 void Instrument::FollowGenerator(Clock::time_point now)

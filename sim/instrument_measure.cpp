@@ -67,7 +67,7 @@ void Instrument::FollowSweep(Clock::time_point now)
 
 void Instrument::StepSweep()
 {
-    if (generator_ || sweep_.frequenciesHz.empty() || sweep_.stepEveryMs > 0) return;
+    if (generatorDrives_ || sweep_.frequenciesHz.empty() || sweep_.stepEveryMs > 0) return;
     circuit_.frequencyHz = sweep_.frequenciesHz[sweepNext_];
     sweepNext_ = (sweepNext_ + 1) % sweep_.frequenciesHz.size();
 }

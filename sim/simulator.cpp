@@ -99,10 +99,11 @@ void Simulator::SetSweep(const Sweep& sweep)
     instrument_.SetSweep(sweep, Clock::now());
 }
 
-void Simulator::ConnectGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs)
+void Simulator::ConnectGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs,
+                                 bool onceSet)
 {
     std::lock_guard lock(mutex_);
-    instrument_.SetGenerator(std::move(signal), lagMs);
+    instrument_.SetGenerator(std::move(signal), lagMs, onceSet);
 }
 
 std::vector<std::string> Simulator::Commands() const

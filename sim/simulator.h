@@ -59,8 +59,10 @@ public:
     void SetSweep(const Sweep& sweep);
     // A simulated generator's output is the circuit's input from now on,
     // each change seen lagMs later (an acquisition's worth, say); the sweep
-    // no longer moves it. Null disconnects it.
-    void ConnectGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs = 0);
+    // no longer moves it. With onceSet, from the generator's first change
+    // on, the sweep running until then. Null disconnects it.
+    void ConnectGenerator(std::shared_ptr<const GeneratorSignal> signal, int lagMs = 0,
+                          bool onceSet = false);
 
     std::vector<std::string> Commands() const; // every command received, in order, without line end
     void ClearCommands();

@@ -30,10 +30,7 @@ constexpr double kMaxiPhaseMin = 90;
 TVoiesDlg::TVoiesDlg(const TEtatLiaison& etat, QWidget* parent, TMontreMessage montreMessage)
     : QDialog(parent), etat_(etat)
 {
-    setWindowTitle(QStringLiteral("Configuration d'une voie"));
-    QFont police(QStringLiteral("Calibri"));
-    police.setPixelSize(13);
-    setFont(police);
+    PrepareDialogue(*this, QStringLiteral("Configuration d'une voie"));
     CreeControles();
     ChargeCatalogue(montreMessage ? montreMessage
                                   : TMontreMessage([](const QString& t) { ShowMessage(t); }));

@@ -1,7 +1,16 @@
 #include "bode/ui/edit_group.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
+
+void PrepareDialogue(QWidget& dialogue, const QString& titre)
+{
+    dialogue.setWindowTitle(titre);
+    QFont police(QStringLiteral("Calibri"));
+    police.setPixelSize(13);
+    dialogue.setFont(police);
+}
 
 QGroupBox* GroupeEdition(const QString& titre, QWidget* edition, QWidget* voisin, QWidget* parent)
 {

@@ -24,10 +24,7 @@ constexpr int kMiniMin = 0, kMiniMax = 15, kMiniPosition = 1;
 
 TVoieXDlg::TVoieXDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Mesure de fréquence"));
-    QFont police(QStringLiteral("Calibri"));
-    police.setPixelSize(13);
-    setFont(police);
+    PrepareDialogue(*this, QStringLiteral("Mesure de fréquence"));
     CreeControles();
 }
 

@@ -19,6 +19,7 @@
 #include "bode/command_rules.h"
 #include "bode/ui/channel_dialog.h"
 #include "bode/ui/frequency_dialog.h"
+#include "gen/sweep_runner.h"
 #include "link/command_channel.h"
 #include "link/link_state.h"
 #include "platform/own_files.h"
@@ -104,6 +105,7 @@ void TMultimetreForm::ConnecteControles()
     lie(ChargeConfigBtn, &TMultimetreForm::ChargeconfigItemClick);
     lie(EXitBtn, &TMultimetreForm::ExitItemClick);
     lie(BodeBtn, &TMultimetreForm::BodeBtnClick);
+    lie(BalayageBtn, &TMultimetreForm::BalayageBtnClick);
     connect(MesureCB, &QCheckBox::toggled, this, &TMultimetreForm::MesureCBClick);
     connect(Timer, &QTimer::timeout, this, [this] { cycle.TimerTimer(); });
     connect(&liens_.canal.Tour, &TTourLigne::LigneLongue, this,
@@ -155,6 +157,13 @@ void TMultimetreForm::showEvent(QShowEvent* event)
     FormActivate();
 }
 
+void TMultimetreForm::hideEvent(QHideEvent* event)
+{
+    // Hidden as the program ends: a sweep in progress stops at once.
+    if (balayage_) StopBtnClick();
+    QWidget::hideEvent(event);
+}
+
 void TMultimetreForm::closeEvent(QCloseEvent* event)
 {
     FormClose();
@@ -180,13 +189,19 @@ void TMultimetreForm::MetAJourCommandes()
 {
     const TEtatCommandes e = EtatCommandes(
         graphe.NbrePoints, liens_.etat.famille->miseAJourContinue, MesureCB->isChecked());
+    const bool balaye = balayage_ != nullptr;
+    const bool ligneLongue = liens_.canal.Tour.Longue();
     // Recording the last tick needs no line; a reading waits no acquisition.
-    EnregistreBtn->setEnabled(e.enregistre && (e.timer || !liens_.canal.Tour.Longue()));
+    EnregistreBtn->setEnabled(!balaye && e.enregistre && (e.timer || !ligneLongue));
     UndoBtn->setEnabled(e.defaire);
     ResetDataBtn->setEnabled(e.raz);
-    StopBtn->setEnabled(false);
+    // A sweep's "Stop"; a tick enables it for its own length.
+    StopBtn->setEnabled(balaye);
     for (QToolButton* b : {FileSaveBtn, ClipSaveBtn, TraceliaSaveBtn}) b->setEnabled(e.exports);
-    AppliqueTimer(e.timer);
+    SauveConfigBtn->setEnabled(!balaye);
+    ChargeConfigBtn->setEnabled(!balaye);
+    BalayageBtn->setEnabled(!balaye && e.enregistre && !ligneLongue);
+    AppliqueTimer(e.timer && !balaye);
     LabelMesure->hide();
     unsetCursor();
     EnregistreBtn->setToolTip(e.hintEnregistre);
@@ -203,7 +218,8 @@ void TMultimetreForm::AfficheVoies()
         GroupBoxes[i]->setTitle(TitreVoie(v, static_cast<int>(i)));
         if (!v.Active) Labels[i]->clear();
     }
-    AppliqueTimer(TimerActif(graphe.NbrePoints, liens_.etat.famille->miseAJourContinue,
+    AppliqueTimer(!balayage_ &&
+                  TimerActif(graphe.NbrePoints, liens_.etat.famille->miseAJourContinue,
                              MesureCB->isChecked()));
     emit GrapheChange();
 }
@@ -232,6 +248,10 @@ void TMultimetreForm::ResetDataBtnClick()
 
 void TMultimetreForm::StopBtnClick()
 {
+    if (balayage_) {
+        balayage_->Arrete(); // the sweep ends after its exchange in progress
+        return;
+    }
     cycle.arretLecture = true;
     MesureCB->setChecked(false);
     StopBtn->setEnabled(false);
@@ -246,6 +266,7 @@ void TMultimetreForm::MesureCBClick()
 
 void TMultimetreForm::VoieClick(int tag)
 {
+    if (balayage_) return; // the set-up stays as the sweep reads it
     AppliqueTimer(false);
     liens_.voiesDlg.VoieLue = &graphe.voie[static_cast<std::size_t>(tag)];
     ExecutePour(liens_.voiesDlg, this);
@@ -254,6 +275,7 @@ void TMultimetreForm::VoieClick(int tag)
 
 void TMultimetreForm::GroupBoxFreqClick()
 {
+    if (balayage_) return;
     liens_.voieXDlg.voieLue = &graphe.voie[0];
     if (ExecutePour(liens_.voieXDlg, this) != QDialog::Accepted) return;
     Oscillo->repaint();

@@ -13,6 +13,7 @@
 #include "bode/model_setup.h"
 #include "display/figure.h"
 #include "display/frequency_graph.h"
+#include "gen/generator_settings.h"
 #include "platform/ui/file_dialog.h"
 
 class QCheckBox;
@@ -22,6 +23,8 @@ class QLineEdit;
 class QStatusBar;
 class QTimer;
 class QToolButton;
+class TBalayage;
+class TBalayageDlg;
 class TPaintBox;
 class TBodeForm;
 class TCanalCommande;
@@ -52,7 +55,8 @@ struct TLiensMultimetre {
 
 // The window of the frequency-response mode ("Diagramme de Bode"): the
 // graph, the five channel panels, the measurement cycle with its continuous
-// update, the channel dialogs, the configuration files and the exports.
+// update, the channel dialogs, the configuration files, the exports and the
+// automatic sweep with a programmable generator.
 //
 // Made once, on the first "Multimètre", and kept: closing it hides it and
 // writes the configuration next to the program. It owns the graph and the
@@ -71,6 +75,10 @@ public:
     std::function<bool(const QString&)> Confirme;
     // The chosen file name, empty when cancelled.
     std::function<QString(const TChoixFichier&)> ChoisitFichier;
+
+    // The generator this run was given (the simulated one of --simulate):
+    // "Balayage automatique" offers it, and the settings keep the user's.
+    std::optional<TReglagesGenerateur> GenerateurDuLancement;
 
     QString FichierConfig;
     bool dataSaved = false;
@@ -93,6 +101,8 @@ public:
     QToolButton* ChargeConfigBtn;
     QToolButton* EXitBtn;
     QToolButton* BodeBtn;
+    QToolButton* BalayageBtn;
+    TBalayageDlg* BalayageDlg;
 
     TPaintBox* Oscillo;
     QLabel* LabelErreurlecture;
@@ -139,6 +149,10 @@ public:
     void ChargeconfigItemClick();
     // "Bode": the diagram of the points, following them.
     void BodeBtnClick();
+    // "Balayage": the dialog, then the sweep once the line can be had; the
+    // record and set-up buttons are off while it runs, "Stop" ends it.
+    void BalayageBtnClick();
+    bool BalayageEnCours() const { return balayage_ != nullptr; }
 
     void LitConfig(const QString& NomFichier);
     void EcritConfig(const QString& NomFichier);
@@ -157,6 +171,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -169,6 +184,10 @@ private:
     void AppliqueTimer(bool actif);
     bool EnregistreEditKeyPress(QKeyEvent* touche);
     TSauvegarde SauveDonnees();
+    // The sweep itself (multimeter_window_sweep.cpp).
+    void Balaye(const TReglagesGenerateur& r);
+    // What the settings keep of the generator chosen in the dialog.
+    TReglagesGenerateur AGarder(const TReglagesGenerateur& choisis) const;
 
     // What the measurement cycle shows (multimeter_window_view.cpp).
     void DebutMesure() override;
@@ -184,6 +203,7 @@ private:
     bool MiseAJourContinue() const override;
 
     TLiensMultimetre liens_;
+    TBalayage* balayage_ = nullptr; // while a sweep runs
     // Where the last paint put the graph: what the live crosses are drawn on.
     TDessinGraphe dessin_;
     // When the points last changed, for the figure's caption: every change

@@ -14,6 +14,7 @@
 
 #include "bode/ui/multimeter_window.h"
 #include "bode/ui/radio_group.h"
+#include "bode/ui/sweep_dialog.h"
 #include "export/ui/export_buttons.h"
 #include "platform/ui/hint.h"
 #include "platform/ui/paint_box.h"
@@ -103,6 +104,9 @@ void TMultimetreForm::CreeControles()
     BodeBtn = Bouton(barre, QStringLiteral("Bode"),
                      QStringLiteral("|Diagramme de Bode des points enregistrés"),
                      QStyle::SP_FileDialogInfoView);
+    BalayageBtn = Bouton(barre, QStringLiteral("Balayage"),
+                         QStringLiteral("|Balayage automatique avec un générateur programmable"),
+                         QStyle::SP_MediaSeekForward);
     rangee->addStretch();
 
     Oscillo = new TPaintBox(this);
@@ -168,6 +172,8 @@ void TMultimetreForm::CreeControles()
             Panels[i]->setFixedWidth(100);
         StatusBar->addWidget(Panels[i], dernier ? 1 : 0);
     }
+
+    BalayageDlg = new TBalayageDlg(this);
 
     Timer = new QTimer(this);
     Timer->setInterval(1000);

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QUrl>
 
 #include "acquisition/channel_set.h"
 #include "export/host_command.h"
@@ -168,6 +169,13 @@ void TFormDDE::ServeurDDEExecuteMacro(const QStringList& Msg, bool attendu)
         case chGetData:
             ChoisitNouvellePage();
             emit AcquisitionDemandee();
+            break;
+        case chOuvre:
+            // A URL: the path's own characters cross the conversation's
+            // Windows-1252 text whatever they are.
+            if (Msg.size() > 1)
+                emit OuvertureDemandee(QUrl::fromEncoded(Msg[1].toLatin1()).toLocalFile());
+            emit FocusDemande();
             break;
         case chInconnue:
             // Those that came while a box was open are answered now, without

@@ -87,6 +87,9 @@ signals:
     // The host wants a fresh acquisition back as a new page; connect it to
     // the main window's queued request, so the host's transaction ends first.
     void AcquisitionDemandee();
+    // Another copy of the program, started on a file, hands it over: connect
+    // it queued, since opening may show a box.
+    void OuvertureDemandee(const QString& fichier);
 
 private:
     bool NouvellePage() const;

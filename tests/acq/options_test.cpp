@@ -112,8 +112,23 @@ TEST(OptionsOutil, SaysWhatIsWrongWithABadLine)
         {"acquire --format xls", "format inconnu : xls"},
         {"acquire --decimal ;", "séparateur décimal inconnu"},
         {"acquire --decimal ,", "le CSV s'écrit toujours avec le point"},
-        {"identify -o f.csv", "-o et --format ne servent qu'à acquire"},
-        {"measure --format csv FREQ:1", "-o et --format ne servent qu'à acquire"},
+        {"identify -o f.csv", "-o ne sert qu'à acquire et sweep"},
+        {"measure --format csv FREQ:1", "--format ne sert qu'à acquire"},
+        {"sweep --from 100 --to 10000", "sweep attend --generator FAMILLE et --generator-port"},
+        {"sweep --generator hp --generator-port COM5 --from 1 --to 2", "générateur inconnu : hp"},
+        {"sweep --generator scpi --generator-port lpt1 --from 1 --to 2",
+         "port du générateur inconnu : lpt1"},
+        {"--simulate mtx2 sweep --generator-port COM5 --from 1 --to 2",
+         "--generator-port et --simulate"},
+        {"--simulate mtx2 sweep --to 10000", "sweep attend --from F et --to F"},
+        {"--simulate mtx2 sweep --from 0 --to 10", "--from mal écrit : 0"},
+        {"--simulate mtx2 sweep --from 1,5k --to 10", "--from mal écrit : 1,5k"},
+        {"--simulate mtx2 sweep --from 1 --to 2 --per-decade 0", "--per-decade mal écrit : 0"},
+        {"--simulate mtx2 sweep --from 1 --to 1e10 --per-decade 50",
+         "Le balayage compte 501 points : le tableau en garde 256 au plus"},
+        {"--simulate mtx2 sweep --from 1 --to 2 --format csv", "--format ne sert qu'à acquire"},
+        {"--simulate mtx2 sweep --from 1 --to 2 --decimal .", "--decimal ne sert qu'à acquire"},
+        {"acquire --from 100", "--from ne sert qu'à sweep"},
         {"identify --decimal .", "--decimal ne sert qu'à acquire et measure"},
         {"measure", "au moins une mesure"},
         {"measure FREQ", "mesure mal écrite : FREQ"},
@@ -141,6 +156,34 @@ TEST(OptionsOutil, SaysWhatIsWrongWithABadLine)
         EXPECT_TRUE(o.erreur.contains(QString::fromUtf8(c.erreur)))
             << c.ligne << " → " << o.erreur.toStdString();
     }
+}
+
+TEST(OptionsOutil, ASweepTakesItsGeneratorAndPlan)
+{
+    TOptionsOutil o = Lit("sweep --generator rigol --generator-port tcp://[::1]:6000 "
+                          "--generator-baud 19200 --from 1.5k --to 20 --per-decade 5 "
+                          "--amplitude 0.5 --settle 50 --config rc.kv -o b.csv");
+    ASSERT_TRUE(o.erreur.isEmpty()) << o.erreur.toStdString();
+    EXPECT_EQ(o.commande, coBalaie);
+    EXPECT_EQ(o.generateur, fgRigol);
+    EXPECT_EQ(o.portGenerateur, "tcp://[::1]:6000");
+    EXPECT_EQ(o.vitesseGenerateur, 19200);
+    EXPECT_EQ(o.plan.de, 1500);
+    EXPECT_EQ(o.plan.a, 20);
+    EXPECT_EQ(o.plan.parDecade, 5);
+    EXPECT_EQ(o.plan.amplitude, 0.5);
+    EXPECT_EQ(o.plan.stabilisationMs, 50);
+    EXPECT_EQ(o.config, "rc.kv");
+    EXPECT_EQ(o.sortie, "b.csv");
+
+    // The defaults, and no port with a simulated pair.
+    o = Lit("--simulate mtx2 sweep --from 100 --to 10000");
+    ASSERT_TRUE(o.erreur.isEmpty()) << o.erreur.toStdString();
+    EXPECT_FALSE(o.generateur);
+    EXPECT_EQ(o.plan.parDecade, 10);
+    EXPECT_EQ(o.plan.amplitude, 1);
+    EXPECT_EQ(o.plan.stabilisationMs, 200);
+    EXPECT_EQ(o.sortie, "-");
 }
 
 TEST(OptionsOutil, ASeriesNumbersItsFiles)

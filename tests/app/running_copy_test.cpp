@@ -6,6 +6,7 @@
 
 #include "app/running_copy.h"
 #include "app/windows.h"
+#include "display/ui/traces_window.h"
 #include "platform/com_ports.h"
 #include "platform/dde/folder.h"
 #include "platform/dde/server.h"
@@ -133,6 +134,29 @@ TEST(CopieEnMarche, FocusBringsAMinimizedWindowBack)
     ProcessMessages();
     EXPECT_FALSE(fenetres.OscilloForm.isMinimized());
     EXPECT_TRUE(fenetres.OscilloForm.isVisible());
+    ClearComPortTable();
+    SetProgramFilePath(testenv::Home() + "/prog/kovalt");
+}
+
+// A file opened from the file manager while the program runs: the second
+// start hands it over and the window already there opens it, whatever
+// characters its path holds.
+TEST(CopieEnMarche, AFileGivenToASecondStartOpensInTheFirst)
+{
+    SetComPortTable({});
+    SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
+    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    TFenetres fenetres;
+    fenetres.OscilloForm.MontreMessage = [](const QString&) {};
+    ASSERT_TRUE(fenetres.FormDDE.ServeurDDE.IsOpen());
+    const QString fichier = testenv::WriteFile(
+        testenv::FreshDir("mesures") + QStringLiteral("/rampe été (1)\nΩ.csv"), "t,V1\n0,1\n1,2\n");
+
+    EXPECT_EQ(AmeneCopieEnMarche(fichier).etat, cpAmenee);
+    EXPECT_TRUE(Attend([&] { return fenetres.OscilloForm.TracesForm != nullptr; }, 2000));
+    ASSERT_TRUE(fenetres.OscilloForm.TracesForm);
+    EXPECT_EQ(fenetres.OscilloForm.TracesForm->windowTitle(),
+              QStringLiteral("Traces - rampe été (1)\nΩ.csv"));
     ClearComPortTable();
     SetProgramFilePath(testenv::Home() + "/prog/kovalt");
 }

@@ -216,6 +216,9 @@ TEST(CycleMesure, StopEndsATickAtItsNextFailedReadingOnly)
     b.vue.panneaux.clear();
     b.lien.instrument.ClearCommands();
     b.BaseDeTempsCourte();
+    sim::Faults lente; // the failed reply is still awaited when Stop comes
+    lente.replyDelayMs = 60;
+    b.lien.instrument.SetFaults(lente);
     QTimer::singleShot(20, [&] { b.cycle.arretLecture = true; });
     b.cycle.TimerTimer();
     EXPECT_EQ(b.Mesures(), std::vector<std::string>{"MEAS:FREQ? INT1"});

@@ -25,7 +25,7 @@ TEST(NombresGenerateur, AreWrittenAndReadWithAPointWhateverTheUsersSeparator)
               1258.9254);
     EXPECT_EQ(AmplitudeLue(FamilleGen(fgSiglent), "C1:BSWV WVTP,SINE,FRQ,1000HZ,AMP,1.5V,OFST,0V"),
               1.5);
-    EXPECT_EQ(AmplitudeLue(scpi, "+1.5E+00"), std::nullopt);
+    EXPECT_EQ(AmplitudeLue(scpi, "+1.5E+00"), 1.5);
     EXPECT_EQ(FrequenceLue(scpi, "1,5"), std::nullopt);
     EXPECT_EQ(FrequenceLue(scpi, ""), std::nullopt);
     EXPECT_EQ(FrequenceLue(FamilleGen(fgSiglent), "C1:BSWV WVTP,SINE"), std::nullopt);

@@ -35,17 +35,18 @@ TEST(Generateur, SpeaksEachFamilyAndChecksEverySetting)
     const Echange echanges[] = {
         {fgScpi,
          {"*IDN?", "*CLS", "SYST:ERR?", "FUNC SIN", "SYST:ERR?", "VOLT:UNIT VPP", "SYST:ERR?",
-          "VOLT 1.5", "SYST:ERR?", "OUTP ON", "SYST:ERR?", "FREQ 1258.925412", "SYST:ERR?",
-          "FREQ?"},
+          "FUNC?", "VOLT 1.5", "SYST:ERR?", "VOLT?", "OUTP ON", "SYST:ERR?", "OUTP?",
+          "FREQ 1258.925412", "SYST:ERR?", "FREQ?"},
          1258.925412},
         {fgRigol,
          {"*IDN?", "*CLS", ":SYST:ERR?", ":SOUR1:FUNC SIN", ":SYST:ERR?", ":SOUR1:VOLT:UNIT VPP",
-          ":SYST:ERR?", ":SOUR1:VOLT 1.5", ":SYST:ERR?", ":OUTP1 ON", ":SYST:ERR?",
-          ":SOUR1:FREQ 1258.925412", ":SYST:ERR?", ":SOUR1:FREQ?"},
+          ":SYST:ERR?", ":SOUR1:FUNC?", ":SOUR1:VOLT 1.5", ":SYST:ERR?", ":SOUR1:VOLT?",
+          ":OUTP1 ON", ":SYST:ERR?", ":OUTP1?", ":SOUR1:FREQ 1258.925412", ":SYST:ERR?",
+          ":SOUR1:FREQ?"},
          1258.925412},
         {fgSiglent,
-         {"*IDN?", "C1:BSWV WVTP,SINE", "C1:BSWV AMP,1.5", "C1:BSWV?", "C1:OUTP ON",
-          "C1:BSWV FRQ,1258.925412", "C1:BSWV?"},
+         {"*IDN?", "C1:BSWV WVTP,SINE", "C1:BSWV?", "C1:BSWV AMP,1.5", "C1:BSWV?", "C1:OUTP ON",
+          "C1:OUTP?", "C1:BSWV FRQ,1258.925412", "C1:BSWV?"},
          1258.925412},
         {fgFeeltech, {"UMO", "WMW00", "WMA1.5", "WMN1", "WMF00001258925412", "RMF"}, 1258.925412},
     };
@@ -106,6 +107,51 @@ TEST(Generateur, StopsOnARefusalAReadBackThatDisagreesOrSilence)
         if (c.defauts.refuseFromHz) {
             EXPECT_EQ(g.sim.Setting().frequencyHz, 1000);
         }
+    }
+}
+
+// A square wave kept, an amplitude the generator cuts without a word, an
+// output that stays off: the read-backs tell, where the family has them.
+TEST(Generateur, StopsOnAWaveformAnAmplitudeOrAnOutputItDidNotSet)
+{
+    struct Cas {
+        TNomFamilleGen famille;
+        sim::GeneratorFaults defauts;
+        const char* attendu;
+    };
+    sim::GeneratorFaults coupee;
+    coupee.maxAmplitudeVpp = 1;
+    sim::GeneratorFaults eteinte;
+    eteinte.outputStaysOff = true;
+    sim::GeneratorFaults carre;
+    carre.squareWave = true;
+    const Cas cas[] = {
+        {fgScpi, coupee,
+         "Le générateur scpi sur %1 est à 1 Vpp au lieu de 1,5 Vpp après « VOLT 1.5 »"},
+        {fgRigol, coupee,
+         "Le générateur rigol sur %1 est à 1 Vpp au lieu de 1,5 Vpp après « :SOUR1:VOLT 1.5 »"},
+        {fgSiglent, coupee,
+         "Le générateur siglent sur %1 est à 1 Vpp au lieu de 1,5 Vpp après « C1:BSWV AMP,1.5 »"},
+        {fgScpi, eteinte, "La sortie du générateur scpi sur %1 reste éteinte après « OUTP ON »"},
+        {fgRigol, eteinte,
+         "La sortie du générateur rigol sur %1 reste éteinte après « :OUTP1 ON »"},
+        {fgScpi, carre,
+         "Le générateur scpi sur %1 n'est pas passé en sinus : il répond « SQU » à « FUNC? »"},
+        {fgRigol, carre,
+         "Le générateur rigol sur %1 n'est pas passé en sinus : il répond « SQU » à « :SOUR1:FUNC? "
+         "»"},
+        {fgSiglent, carre,
+         "Le générateur siglent sur %1 n'est pas passé en sinus : il répond « C1:BSWV WVTP,SQUARE,"
+         "FRQ,1000HZ,PERI,0.001S,AMP,4V,OFST,0V,HLEV,2V,LLEV,-2V,PHSE,0 » à « C1:BSWV? »"},
+        {fgSiglent, eteinte,
+         "La sortie du générateur siglent sur %1 reste éteinte après « C1:OUTP ON »"},
+    };
+    const SeparateurImpose virgule(u',');
+    for (const Cas& c : cas) {
+        GenerateurSimule g(c.famille, 300);
+        g.Defauts(c.defauts);
+        const QString attendu = QString::fromUtf8(c.attendu).arg(g.Adresse().chemin);
+        EXPECT_EQ(Echec([&] { g.generateur->Prepare(1.5); }), attendu);
     }
 }
 

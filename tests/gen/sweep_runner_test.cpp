@@ -163,6 +163,18 @@ TEST(Balayage, AGeneratorThatFailsStopsTheSweepAndWhatWasRecordedStays)
              };
          },
          2, "Le générateur scpi sur %1 ne répond pas à « SYST:ERR? » (0.3 s)"},
+        {"another value read back after three points",
+         [](Banc& b) {
+             b.vue.surLecture = [&b](const TPointBalayage& p, TLectureBalayage l) {
+                 sim::GeneratorFaults autre;
+                 autre.readBackFactor = 1.01;
+                 if (p.numero == 3) b.generateur.Defauts(autre);
+                 return l;
+             };
+         },
+         3,
+         "Le générateur scpi sur %1 est à 402.0882423 Hz au lieu de 398.1071706 Hz après « FREQ "
+         "398.1071706 »"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -7,6 +7,7 @@
 #include "link/commands.h"
 #include "link/ticks.h"
 #include "platform/apd_exception.h"
+#include "platform/message_loop.h"
 #include "support/sim_link.h"
 
 using sim::Model;
@@ -55,6 +56,32 @@ TEST(CanalCommande, GarbageOfAnEarlierExchangeIsDrained)
     l.instrument.SetFaults(f);
     l.Ouvre();
     EXPECT_EQ(l.canal.GetString(cmd::IDN), QByteArray::fromStdString(l.instrument.Identity()));
+}
+
+// After a reply that ended cleanly the drain may be short, but anything
+// that came since, even long before the next query, sends it the whole
+// way: junk that follows every reply on an OX (one-byte line ends, so each
+// drain waits its silence), and on an MTX a burst that came after a clean
+// reply while the line was idle.
+TEST(CanalCommande, NothingThatCameAfterACleanReplyIsReadAsTheNext)
+{
+    sim::Faults f;
+    f.garbage = true;
+    SimLink ox(Model::OX2);
+    ox.instrument.SetFaults(f);
+    ox.Ouvre();
+    const QByteArray idOx = QByteArray::fromStdString(ox.instrument.Identity());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ox.canal.GetString(cmd::IDN), idOx);
+
+    SimLink mtx(Model::MTX2);
+    mtx.Ouvre();
+    const QByteArray idMtx = QByteArray::fromStdString(mtx.instrument.Identity());
+    EXPECT_EQ(mtx.canal.GetString(cmd::IDN), idMtx);
+    mtx.instrument.SetFaults(f); // a burst of junk at once, then junk after each reply
+    const QDeadlineTimer calme(200);
+    while (!calme.hasExpired()) WaitMessage(calme);
+    mtx.instrument.SetFaults({});
+    EXPECT_EQ(mtx.canal.GetString(cmd::IDN), idMtx);
 }
 
 // The waits that run into their time-out are grouped here.
