@@ -16,6 +16,7 @@
 
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/recorded_view.h"
+#include "bode/ui/bode_window.h"
 #include "bode/ui/radio_group.h"
 #include "bode/ui/sweep_dialog.h"
 #include "platform/ini_file.h"
@@ -125,8 +126,15 @@ TEST(BalayageAutomatique, RecordsEachPointAsSpaceDoesWithTheButtonsOfASweep)
     Banc b;
     b.f->MesureCB->setChecked(true); // continuous update, paused by the sweep
     ASSERT_TRUE(b.f->Timer->isActive());
+    // The Bode diagram, open beside it, follows the points as they come.
+    b.f->BodeBtnClick();
+    ASSERT_TRUE(b.f->BodeForm);
     Etat pendant{};
-    b.AuPoint(3, [&] { pendant = b.Releve(); });
+    std::size_t pointsDuDiagramme = 0;
+    b.AuPoint(3, [&] {
+        pendant = b.Releve();
+        pointsDuDiagramme = b.f->BodeForm->Diagramme().reponse.points.size();
+    });
     std::vector<bool> longues;
     QObject::connect(&b.f.lien.canal.Tour, &TTourLigne::LigneLongue,
                      [&](bool longue) { longues.push_back(longue); });
@@ -160,6 +168,8 @@ TEST(BalayageAutomatique, RecordsEachPointAsSpaceDoesWithTheButtonsOfASweep)
     EXPECT_FALSE(b.f->dataSaved);
     EXPECT_EQ(b.f->Panels[4]->text(), "Balayage terminé : 6 points enregistrés");
     EXPECT_EQ(b.generateur.Setting().amplitudeVpp, 2);
+    EXPECT_EQ(pointsDuDiagramme, 2u) << "at point 3, the two recorded before it";
+    EXPECT_EQ(b.f->BodeForm->Diagramme().reponse.points.size(), 6u);
 
     // Afterwards the window is as it was, continuous update back on.
     const Etat apres = b.Releve();
