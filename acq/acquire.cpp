@@ -83,8 +83,7 @@ int Acquiert(TLiaisonOutil& liaison, const TOptionsOutil& o, const TModuleFigure
 
     TgrapheOsc graphe;
     NommeCommeLaFenetre(graphe);
-    // As the window's panels do: a two-channel instrument has no CH3 or CH4.
-    if (!liaison.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
+    graphe.AdapteAuxVoies(liaison.etat.quatreVoies);
     TVueConsole& vue = liaison.vue;
     // No port dialog here: an instrument that does not answer ends the run.
     TAcquisition acquisition(liaison.VoieSerie, liaison.etat, liaison.canal, liaison.connexion,

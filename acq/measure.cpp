@@ -9,7 +9,6 @@
 #include "bode/graph.h"
 #include "bode/measurement_cycle.h"
 #include "bode/silent_measure_view.h"
-#include "platform/own_files.h"
 #include "util/number_format.h"
 
 namespace
@@ -63,12 +62,8 @@ bool Prepare(Tgraphe& graphe, const TListeVoies& catalogue,
 
 int Mesure(TLiaisonOutil& liaison, const TOptionsOutil& o)
 {
-    QString message;
-    const TListeVoies catalogue = LitCatalogue(SettingsFilePath(), &message);
-    if (catalogue.empty()) {
-        Signale(message);
-        return ssEchec;
-    }
+    const TListeVoies catalogue = CatalogueDesReglages(Signale);
+    if (catalogue.empty()) return ssEchec;
     Tgraphe graphe;
     if (!Prepare(graphe, catalogue, o.mesures)) return ssUsage;
     if (!liaison.Connecte()) return ssEchec;

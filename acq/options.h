@@ -10,7 +10,7 @@
 #include "bode/filter_model.h"
 #include "gen/generator_family.h"
 #include "gen/sweep_plan.h"
-#include "link/link_state.h"
+#include "link/link_settings.h"
 #include "sim/model.h"
 
 // What kovalt-acq was asked to do, read from its command line.

@@ -52,11 +52,9 @@ void TBarreProgression::Dessine()
         const int plein = montre * kLargeur / 100;
         ligne += '[' + std::string(std::size_t(plein), '#') +
                  std::string(std::size_t(kLargeur - plein), '-') + "] ";
-        ligne += std::string(montre < 10    ? 2
-                             : montre < 100 ? 1
-                                            : 0,
-                             ' ') +
-                 std::to_string(montre) + " %";
+        // Right-aligned on three digits, so the bar does not move.
+        const std::string pourcent = std::to_string(montre);
+        ligne += std::string(3 - pourcent.size(), ' ') + pourcent + " %";
     } else {
         ligne += std::to_string(montre) + " échantillons";
     }

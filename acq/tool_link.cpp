@@ -40,8 +40,8 @@ TLiaisonOutil::TLiaisonOutil(const TOptionsOutil& o) : barre_(stderr, ::isatty(S
     if (!illisible.isEmpty()) Signale(illisible);
     VoieSerie.SetComNumber(p.numero);
     VoieSerie.SetBaud(o.vitesse.value_or(o.simule ? sim::kDemoBaud : p.vitesse));
-    etat.withCLS = p.withCLS;
-    etat.HandShake = o.flux.value_or(p.handshake);
+    reglages = p.liaison;
+    if (o.flux) reglages.HandShake = *o.flux;
     ChoisitPort(o);
 }
 

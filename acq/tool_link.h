@@ -8,6 +8,7 @@
 #include "acq/progress_bar.h"
 #include "link/command_channel.h"
 #include "link/connection.h"
+#include "link/link_settings.h"
 #include "link/link_state.h"
 #include "platform/apd_com_port.h"
 
@@ -18,8 +19,8 @@ class Simulator;
 } // namespace sim
 
 // The program's link as kovalt-acq makes it: the serial component, the link
-// state, the command channel and the connection of the window, set from the
-// program's settings and then from the command line. A port named on the
+// state and settings, the command channel and the connection of the window,
+// set from the program's settings and then from the command line. A port named on the
 // command line is the only one tried, and one given by its path is named by
 // it; without one the configured port is tried, or when it is missing the
 // lowest present one, as the window does. With --simulate the port is the
@@ -55,6 +56,7 @@ public:
     TVueConsole vue{barre_};
     TApdComPort VoieSerie;
     TEtatLiaison etat;
+    TReglagesLiaison reglages;
     TCanalCommande canal{VoieSerie, etat, vue};
-    TConnexion connexion{VoieSerie, etat, canal, vue};
+    TConnexion connexion{VoieSerie, etat, reglages, canal, vue};
 };

@@ -166,7 +166,7 @@ void TAcquisition::LitVoie(int n)
         Rend(v);
         throw;
     }
-    if (etat.HandShake == hXON) VoieSerie.SetSWFlowOptions(swfBoth);
+    connexion.RetablitFluxLogiciel();
     if (complet) {
         LitCalibre(n);
         nbreDataBon_ = graphe.NbreData;

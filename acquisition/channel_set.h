@@ -47,8 +47,12 @@ public:
     TCouleur couleur = 0;
 };
 
-// The channel set of the acquisition: the time channel and CH1..CH4. Created
-// once with the main window and kept for the run.
+// The channel set of the acquisition: the time channel and CH1..CH4, with
+// what the last acquisition read and the names the user gave; nothing else
+// lives here. Created once with the main window (or kovalt-acq) and kept for
+// the run: the acquisition writes the samples and scaling, the window's
+// boxes the names, and an export's steps (export/osc_steps) rename and
+// compact it before they copy it; everyone else reads.
 class TgrapheOsc
 {
 public:
@@ -65,6 +69,12 @@ public:
         for (int i = 1; i <= 4; ++i)
             if (Exportee(i)) return NbreData;
         return 0;
+    }
+    // A two-channel instrument has no CH3 or CH4: they are made inactive,
+    // so nothing reads, shows or exports them.
+    void AdapteAuxVoies(bool quatreVoies)
+    {
+        if (!quatreVoies) voie[3].Active = voie[4].Active = false;
     }
 };
 

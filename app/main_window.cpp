@@ -145,8 +145,7 @@ void TOscilloForm::LitParametres()
     const TParametres& p = lus_;
     VoieSerie.SetComNumber(p.numero);
     VoieSerie.SetBaud(p.vitesse);
-    etat.withCLS = p.withCLS;
-    etat.HandShake = static_cast<ThandShake>(p.handshake);
+    reglages = p.liaison;
     for (int i = 1; i <= 4; ++i) {
         controlesVoie_[i].nom->setText(p.noms[i - 1]);
         controlesVoie_[i].signif->setText(p.signifs[i - 1]);
@@ -158,8 +157,7 @@ void TOscilloForm::EcritParametres()
     TParametres p;
     p.numero = GardePortEnregistre ? lus_.numero : VoieSerie.ComNumber();
     p.vitesse = GardeVitesseEnregistree ? lus_.vitesse : VoieSerie.Baud();
-    p.withCLS = etat.withCLS;
-    p.handshake = etat.HandShake;
+    p.liaison = reglages;
     for (int i = 1; i <= 4; ++i) {
         p.noms[i - 1] = grapheOsc.voie[i].NomSaisi;
         p.signifs[i - 1] = grapheOsc.voie[i].SignifSaisi;
@@ -252,14 +250,14 @@ void TOscilloForm::SaveData(const QString& nomFichier)
 void TOscilloForm::ClipSaveBtnClick()
 {
     IndexData = 0;
-    FormDDE.EnvoieDonneesOsc(false, XYBtn->isChecked());
+    FormDDE.EnvoieDonneesOsc(false, UnCycle());
 }
 
 void TOscilloForm::TraceliaSaveBtnClick()
 {
     if (!AcquisitionAEnregistrer() || ConstanteDlg.exec() != QDialog::Accepted) return;
     IndexData = 0;
-    FormDDE.EnvoieDonneesOsc(true, XYBtn->isChecked());
+    FormDDE.EnvoieDonneesOsc(true, UnCycle());
     DonneesSauvees = true;
 }
 
@@ -307,7 +305,7 @@ void TOscilloForm::MetAJourBoutons()
     MultimetreBtn->setVisible(VoiesDlg.MultimetreOK);
     GroupBox4->setVisible(etat.quatreVoies);
     GroupBox3->setVisible(etat.quatreVoies);
-    if (!etat.quatreVoies) grapheOsc.voie[3].Active = grapheOsc.voie[4].Active = false;
+    grapheOsc.AdapteAuxVoies(etat.quatreVoies);
 }
 
 void TOscilloForm::AppliqueLigne()
@@ -344,10 +342,7 @@ void TOscilloForm::PremiereConnexion()
 
 void TOscilloForm::FormClose()
 {
-    if (VoieSerie.Tracing() == tlOn) {
-        VoieSerie.SetTracing(tlDump);
-        VoieSerie.SetLogging(tlDump);
-    }
+    connexion.EcritTrace();
     EcritParametres();
     VoieSerie.SetOpen(false);
 }

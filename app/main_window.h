@@ -16,6 +16,7 @@
 #include "gen/generator_settings.h"
 #include "link/command_channel.h"
 #include "link/connection.h"
+#include "link/link_settings.h"
 #include "link/link_state.h"
 #include "link/settings_store.h"
 #include "platform/apd_com_port.h"
@@ -104,8 +105,9 @@ public:
 
     TApdComPort VoieSerie;
     TEtatLiaison etat;
+    TReglagesLiaison reglages; // read from the settings, edited by the port dialog
     TCanalCommande canal{VoieSerie, etat, *this};
-    TConnexion connexion{VoieSerie, etat, canal, *this};
+    TConnexion connexion{VoieSerie, etat, reglages, canal, *this};
     TgrapheOsc grapheOsc;
     TAcquisition acquisition{
         VoieSerie, etat, canal, connexion, grapheOsc, *this, [this] { ReglePort(); }};

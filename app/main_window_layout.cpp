@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "export/ui/export_buttons.h"
 #include "platform/ui/hint.h"
 #include "platform/ui/paint_box.h"
 #include "platform/ui/tool_bar.h"
@@ -19,10 +20,12 @@
 namespace
 {
 
+constexpr QSize kTailleBouton(67, 42);
+
 QToolButton* Bouton(QWidget* barre, const QString& titre, const QString& hint,
                     QStyle::StandardPixmap image)
 {
-    return BoutonOutil(barre, titre, hint, image, QSize(67, 42));
+    return BoutonOutil(barre, titre, hint, image, kTailleBouton);
 }
 
 // A channel panel: the transfer gauge on the left, the name and meaning
@@ -64,15 +67,10 @@ void TOscilloForm::CreeControles()
                       QStringLiteral("|Configuration de la voie série de l'oscilloscope"),
                       QStyle::SP_DriveNetIcon);
     SeparateurOutil(ToolBar1);
-    FileSaveBtn = Bouton(ToolBar1, QStringLiteral("Enregistrer"),
-                         QStringLiteral("|Sauvegarde de l'acquisition dans un fichier"),
-                         QStyle::SP_DialogSaveButton);
-    ClipSaveBtn = Bouton(ToolBar1, QStringLiteral("Copier"),
-                         QStringLiteral("|Copier le résulltat de l'acquisition"),
-                         QStyle::SP_FileDialogContentsView);
-    TraceliaSaveBtn = Bouton(ToolBar1, QStringLiteral("Tracelia"),
-                             QStringLiteral("|Envoie du résultat de l'acquisition vers Tracelia"),
-                             QStyle::SP_ArrowForward);
+    const TBoutonsExport exports = AjouteBoutonsExport(ToolBar1, kTailleBouton);
+    FileSaveBtn = exports.FileSaveBtn;
+    ClipSaveBtn = exports.ClipSaveBtn;
+    TraceliaSaveBtn = exports.TraceliaSaveBtn;
     EnregistreBtn = Bouton(ToolBar1, QStringLiteral("Acquérir"),
                            QStringLiteral("|Lance la lecture des données de l'oscilloscope"),
                            QStyle::SP_MediaPlay);

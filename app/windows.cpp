@@ -15,7 +15,7 @@ TReglagesPort ReglagesDe(TApdComPort& port)
 } // namespace
 
 TFenetres::TFenetres()
-    : ComCfgDlg(ReglagesDe(OscilloForm.VoieSerie), OscilloForm.etat, &OscilloForm)
+    : ComCfgDlg(ReglagesDe(OscilloForm.VoieSerie), OscilloForm.reglages, &OscilloForm)
 {
     FormDDE.grapheOsc = &OscilloForm.grapheOsc;
     FormDDE.etat = &OscilloForm.etat;

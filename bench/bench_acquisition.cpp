@@ -69,11 +69,11 @@ void Acquisition(benchmark::State& state, sim::Model modele, TRequetes requetes)
 {
     SimLink ligne(modele, kBaud);
     ligne.Ouvre();
-    ligne.etat.OscilloNonBranche = false;
+    ligne.Reconnu();
     sim::Simulator& instrument = ligne.instrument;
     DeuxVoiesEnMonocoup(instrument);
     TgrapheOsc graphe;
-    graphe.voie[3].Active = graphe.voie[4].Active = false;
+    graphe.AdapteAuxVoies(ligne.etat.quatreVoies);
     VueMuette vue;
     TAcquisition acquisition(ligne.port, ligne.etat, ligne.canal, ligne.connexion, graphe, vue);
 

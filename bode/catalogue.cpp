@@ -1,6 +1,7 @@
 #include "bode/catalogue.h"
 
 #include "platform/ini_file.h"
+#include "platform/own_files.h"
 #include "util/cp1252.h"
 
 namespace
@@ -32,6 +33,14 @@ TListeVoies LitCatalogue(const QString& fichierIni, QString* message)
     }
     if (liste.empty() && message)
         *message = QStringLiteral("Mode multimètre impossible : ") + raison;
+    return liste;
+}
+
+TListeVoies CatalogueDesReglages(const std::function<void(const QString&)>& dit)
+{
+    QString message;
+    TListeVoies liste = LitCatalogue(SettingsFilePath(), &message);
+    if (liste.empty()) dit(message);
     return liste;
 }
 

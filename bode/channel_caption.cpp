@@ -11,3 +11,8 @@ QString TitreVoie(const Tvoie& v, int indice)
             : (v.Positive ? QStringLiteral(" +") : QStringLiteral(" ±")) + v.StrValeur(v.maxi);
     return QStringLiteral("CH%1 ").arg(v.NumVoie) + v.Signif + echelle;
 }
+
+QString LegendeVoie(const Tvoie& v, bool lue)
+{
+    return v.Nom + (lue ? u'=' + v.StrValeur(v.valeurCourante) : QStringLiteral("=???"));
+}

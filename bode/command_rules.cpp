@@ -9,8 +9,15 @@ bool TimerActif(int nbrePoints, bool offerte, bool miseAJourContinue)
 
 TEtatCommandes EtatCommandes(int n, bool offerte, bool miseAJourContinue)
 {
-    const bool timer = TimerActif(n, offerte, miseAJourContinue);
-    return {n<kPointsMax, n> 0, n > 1, n > 5, timer,
-            timer ? QStringLiteral("Enregistrer le point courant")
-                  : QStringLiteral("Acquérir et enregistrer")};
+    // One field a line: in a braced list, clang-format reads "n < a, n > b"
+    // as a template.
+    TEtatCommandes e{};
+    e.enregistre = n < kPointsMax;
+    e.defaire = n > 0;
+    e.raz = n > 1;
+    e.exports = n > 5;
+    e.timer = TimerActif(n, offerte, miseAJourContinue);
+    e.hintEnregistre = e.timer ? QStringLiteral("Enregistrer le point courant")
+                               : QStringLiteral("Acquérir et enregistrer");
+    return e;
 }

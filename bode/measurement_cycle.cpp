@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bode/channel_caption.h"
 #include "bode/graph.h"
 #include "link/command_channel.h"
 #include "link/commands.h"
@@ -131,7 +132,7 @@ bool TCycleMesure::LitVoies(QString* raison)
                                         .arg(QString::fromLatin1(RequeteMesure(v, etat_.isMTX())));
             graphe_.ErreurLecture = true;
         }
-        vue_.LegendeVoie(i, v.Nom + u'=' + v.StrValeur(v.valeurCourante));
+        vue_.LegendeVoie(i, LegendeVoie(v));
         v.oldValeur = v.valeurCourante;
     }
     return !graphe_.ErreurLecture;
@@ -163,11 +164,11 @@ void TCycleMesure::Tick()
         if (!v.Active) continue;
         v.valeurCourante = LitVoie(v);
         if (!std::isnan(v.valeurCourante)) {
-            vue_.LegendeVoie(i, v.Nom + u'=' + v.StrValeur(v.valeurCourante));
+            vue_.LegendeVoie(i, LegendeVoie(v));
             continue;
         }
         v.valeurCourante = v.oldValeur;
-        vue_.LegendeVoie(i, v.Nom + QStringLiteral("=???"));
+        vue_.LegendeVoie(i, LegendeVoie(v, /*lue=*/false));
         const QString alerte = CauseEchecLecture(v);
         vue_.Panneau(UniteDeTemps(v.Unite) ? 0 : v.NumVoie, alerte);
         vue_.HintVoie(i, alerte);

@@ -2,20 +2,13 @@
 
 #include <QDir>
 
+#include "export/text_line.h"
 #include "platform/atomic_file.h"
 #include "util/cp1252.h"
 #include "util/program_path.h"
 
 namespace
 {
-
-constexpr QStringView kFinLigne = u"\r\n";
-
-void Ligne(QString& texte, QStringView ligne)
-{
-    texte += ligne;
-    texte += kFinLigne;
-}
 
 // Every item followed by a tab, the way spreadsheets and the clipboard have
 // always been given them.
@@ -44,7 +37,7 @@ void Rangees(QString& texte, const TTableNommee& table, QChar entre, QChar decim
 
 void Section(QString& texte, qsizetype compte, const QString& motCle)
 {
-    Ligne(texte, QStringLiteral("£%1 %2").arg(compte).arg(motCle));
+    AjouteLigne(texte, QStringLiteral("£%1 %2").arg(compte).arg(motCle));
 }
 
 // One variable a line under each section head.
@@ -52,25 +45,25 @@ void Variables(QString& texte, const TTableNommee& table, const QString& motCle,
                QString TEnTeteColonne::*champ)
 {
     Section(texte, qsizetype(table.EnTetes.size()), motCle);
-    for (const TEnTeteColonne& e : table.EnTetes) Ligne(texte, e.*champ);
+    for (const TEnTeteColonne& e : table.EnTetes) AjouteLigne(texte, e.*champ);
 }
 
 QString Analyse(const TTableNommee& table, QChar decimale)
 {
     QString texte;
-    Ligne(texte, u"ORBITANE TRACELIA WINDOWS 1.0");
+    AjouteLigne(texte, u"ORBITANE TRACELIA WINDOWS 1.0");
     Variables(texte, table, QStringLiteral("NOM VAR"), &TEnTeteColonne::Nom);
     Variables(texte, table, QStringLiteral("UNITE VAR"), &TEnTeteColonne::Unite);
     Variables(texte, table, QStringLiteral("SIGNIF VAR"), &TEnTeteColonne::Signif);
     if (table.Trigo) {
         Section(texte, 1, QStringLiteral("TRIGO"));
-        Ligne(texte, u"1");
+        AjouteLigne(texte, u"1");
     }
     Section(texte, 1, QStringLiteral("ACQUISITION"));
-    Ligne(texte, ProgramFilePath());
+    AjouteLigne(texte, ProgramFilePath());
     Section(texte, 1, QStringLiteral("PAGE COMMENT"));
-    Ligne(texte, u"");
-    Ligne(texte, QStringLiteral("&%1 VALEUR VAR").arg(table.Lignes));
+    AjouteLigne(texte, u"");
+    AjouteLigne(texte, QStringLiteral("&%1 VALEUR VAR").arg(table.Lignes));
     Rangees(texte, table, u' ', decimale);
     return texte;
 }
@@ -79,8 +72,8 @@ QString Analyse(const TTableNommee& table, QChar decimale)
 
 TFormeFichier FormeFichier(const QString& nomFichier)
 {
-    return FileExtension(nomFichier).compare(u".RW3", Qt::CaseInsensitive) == 0 ? ffAnalyse
-                                                                                : ffTableau;
+    const bool analyse = FileExtension(nomFichier).compare(u".RW3", Qt::CaseInsensitive) == 0;
+    return analyse ? ffAnalyse : ffTableau;
 }
 
 void AjouteColonnes(QString& texte, const TTableNommee& table, QChar separateur)
@@ -95,7 +88,7 @@ QString TexteFichier(const TTableNommee& table, TFormeFichier forme, QChar separ
 {
     if (forme == ffAnalyse) return Analyse(table, separateur);
     QString texte;
-    Ligne(texte, table.Titre);
+    AjouteLigne(texte, table.Titre);
     AjouteColonnes(texte, table, separateur);
     return texte;
 }

@@ -4,6 +4,7 @@
 
 #include "export/named_table.h"
 #include "export/osc_table.h"
+#include "export/text_line.h"
 #include "link/number_reader.h"
 #include "util/cp1252.h"
 #include "util/number_format.h"
@@ -11,14 +12,6 @@
 
 namespace
 {
-
-constexpr QStringView kFinLigne = u"\r\n";
-
-void Ligne(QString& texte, QStringView ligne)
-{
-    texte += ligne;
-    texte += kFinLigne;
-}
 
 TFenetreOsc Fenetre(const TgrapheOsc& graphe, bool unePeriode)
 {
@@ -34,21 +27,22 @@ void AjouteParametre(QString& texte, const TRenseignementsPage& page, QChar sepa
     if (page.NomConst.isEmpty()) return;
     const double valeur = LitReel(page.ValeurConst);
     if (std::isnan(valeur)) return;
-    Ligne(texte, u"");
-    Ligne(texte, page.NomConst + u'\t');
-    Ligne(texte, page.UniteConst + u'\t');
-    Ligne(texte, ChaineReel(valeur, separateur) + u'\t');
+    AjouteLigne(texte, u"");
+    AjouteLigne(texte, page.NomConst + u'\t');
+    AjouteLigne(texte, page.UniteConst + u'\t');
+    AjouteLigne(texte, ChaineReel(valeur, separateur) + u'\t');
 }
 
 TPayloadOsc TexteOscillo(TgrapheOsc& graphe, const TExportOsc& options, QChar separateur)
 {
     TPayloadOsc p;
     QString& texte = p.texte;
-    Ligne(texte, ProgramFilePath());
-    Ligne(texte, options.page.NouvellePage ? QString()
-                                           : QStringLiteral("Acquisition par oscillo ") +
-                                                 FromCp1252(options.identiteScope));
-    Ligne(texte, options.page.Commentaire);
+    AjouteLigne(texte, ProgramFilePath());
+    QString origine; // a new page of an open document names no instrument
+    if (!options.page.NouvellePage)
+        origine = QStringLiteral("Acquisition par oscillo ") + FromCp1252(options.identiteScope);
+    AjouteLigne(texte, origine);
+    AjouteLigne(texte, options.page.Commentaire);
 
     RenommeVoies(graphe);
     CompacteDonnees(graphe, graphe.Exportee(1) ? 1 : 2);

@@ -69,9 +69,11 @@ QString TexteRemede(TCauseEchec cause, const TApdComPort& port)
 
 } // namespace
 
-TConnexion::TConnexion(TApdComPort& voieSerie, TEtatLiaison& etatLiaison, TCanalCommande& canalCmd,
+TConnexion::TConnexion(TApdComPort& voieSerie, TEtatLiaison& etatLiaison,
+                       const TReglagesLiaison& reglagesLiaison, TCanalCommande& canalCmd,
                        TVueLiaison& vueLiaison)
-    : VoieSerie(voieSerie), etat(etatLiaison), canal(canalCmd), vue(vueLiaison)
+    : VoieSerie(voieSerie), etat(etatLiaison), reglages(reglagesLiaison), canal(canalCmd),
+      vue(vueLiaison)
 {
 }
 
@@ -90,7 +92,7 @@ bool TConnexion::ChoisitPort()
 
 void TConnexion::ReglageFlux()
 {
-    switch (etat.HandShake) {
+    switch (reglages.HandShake) {
     case hXON:
         VoieSerie.SetSWFlowOptions(swfBoth);
         VoieSerie.SetHWFlowOptions(0);
@@ -104,6 +106,11 @@ void TConnexion::ReglageFlux()
         VoieSerie.SetHWFlowOptions(0);
         break;
     }
+}
+
+void TConnexion::RetablitFluxLogiciel()
+{
+    if (reglages.HandShake == hXON) VoieSerie.SetSWFlowOptions(swfBoth);
 }
 
 void TConnexion::Identifie()
@@ -122,10 +129,16 @@ void TConnexion::Trace()
     if (traceDemandee_) {
         VoieSerie.SetTracing(tlOn);
         VoieSerie.SetLogging(tlOn);
-    } else if (VoieSerie.Tracing() == tlOn) {
-        VoieSerie.SetTracing(tlDump);
-        VoieSerie.SetLogging(tlDump);
+    } else {
+        EcritTrace();
     }
+}
+
+void TConnexion::EcritTrace()
+{
+    if (VoieSerie.Tracing() != tlOn) return;
+    VoieSerie.SetTracing(tlDump);
+    VoieSerie.SetLogging(tlDump);
 }
 
 void TConnexion::FermePort()
@@ -168,7 +181,7 @@ void TConnexion::Essaie()
     try {
         ReglageFlux();
         VoieSerie.SetOpen(true);
-        if (etat.withCLS) {
+        if (reglages.withCLS) {
             VoieSerie.PutString(cmd::CLS);
             Sleep(kMsPauseCLS);
         }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "link/link_state.h"
+#include "link/link_settings.h"
 
 std::optional<qint32> LitVitesse(const QString& texte, QString* erreur)
 {

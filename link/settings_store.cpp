@@ -75,8 +75,8 @@ void LitEntrees(TEntier entier, TTexte texte, TParametres& p, qint32 vitesse, bo
 {
     p.numero = Parmi(entier(QStringLiteral("NUMBER"), 1), 1, PortNomme);
     p.vitesse = Parmi(entier(QStringLiteral("Baud"), vitesse), vitesse, VitesseOfferte);
-    p.withCLS = entier(QStringLiteral("CLS"), cls) != 0;
-    p.handshake = ThandShake(
+    p.liaison.withCLS = entier(QStringLiteral("CLS"), cls) != 0;
+    p.liaison.HandShake = ThandShake(
         Parmi(entier(QStringLiteral("Handshake"), handshake), handshake, HandShakeConnu));
     for (int i = 1; i <= 4; ++i) {
         p.noms[i - 1] = texte(i, QStringLiteral("Nom"), NomParDefaut(i));
@@ -108,7 +108,7 @@ void LitParametresIni(TParametres& p)
     const auto texte = [&](int i, const QString& nom, const QString& defaut) {
         return ini.ReadString(Voie(i), nom, defaut);
     };
-    LitEntrees(entier, texte, p, p.vitesse, p.withCLS, p.handshake);
+    LitEntrees(entier, texte, p, p.vitesse, p.liaison.withCLS, p.liaison.HandShake);
 }
 
 TParametres LitParametres(QString* illisible)
@@ -138,9 +138,9 @@ QString EcritParametres(const TParametres& p)
     std::vector<TEntree> entrees = {
         {com, QStringLiteral("NUMBER"), QString::number(p.numero)},
         {com, QStringLiteral("IDN"), QString::number(kTicksIdentification)},
-        {com, QStringLiteral("CLS"), p.withCLS ? QStringLiteral("1") : QStringLiteral("0")},
+        {com, QStringLiteral("CLS"), p.liaison.withCLS ? QStringLiteral("1") : QStringLiteral("0")},
         {com, QStringLiteral("Baud"), QString::number(p.vitesse)},
-        {com, QStringLiteral("Handshake"), QString::number(int(p.handshake))},
+        {com, QStringLiteral("Handshake"), QString::number(int(p.liaison.HandShake))},
     };
     for (int i = 1; i <= 4; ++i) {
         entrees.push_back({Voie(i), QStringLiteral("Nom"), p.noms[i - 1]});

@@ -3,15 +3,16 @@
 #include <QString>
 #include <array>
 
-#include "link/link_state.h"
+#include "link/link_settings.h"
 
 // The link settings and the channel names kept from one run to the next, in
-// the settings file next to the program and in the user's registry.
+// the settings file next to the program and in the user's registry; nothing
+// else lives here. The settings store fills it and writes it back; the main
+// window and kovalt-acq copy it into their live settings and out again.
 struct TParametres {
-    int numero = 1;        // serial port number (COM1 is 1)
-    qint32 vitesse = 9600; // bits per second
-    bool withCLS = false;
-    ThandShake handshake = hXON;
+    int numero = 1;           // serial port number (COM1 is 1)
+    qint32 vitesse = 9600;    // bits per second
+    TReglagesLiaison liaison; // "*CLS" at start-up, the handshake
     std::array<QString, 4> noms{"V1", "V2", "V3", "V4"};
     std::array<QString, 4> signifs;
 };

@@ -14,7 +14,6 @@
 #include "bode/ui/edit_group.h"
 #include "bode/ui/radio_group.h"
 #include "link/link_state.h"
-#include "platform/own_files.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/message_box.h"
 #include "util/local_number.h"
@@ -90,14 +89,9 @@ void TVoiesDlg::CreeControles()
 
 void TVoiesDlg::ChargeCatalogue(const TMontreMessage& montreMessage)
 {
-    QString message;
-    ListeVoies = LitCatalogue(SettingsFilePath(), &message);
+    ListeVoies = CatalogueDesReglages(montreMessage);
     ListeCommande->clear();
     MultimetreOK = !ListeVoies.empty();
-    if (!MultimetreOK) {
-        montreMessage(message);
-        return;
-    }
     for (const auto& entree : ListeVoies) ListeCommande->addItem(entree->Signif);
 }
 

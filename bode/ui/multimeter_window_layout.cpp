@@ -15,6 +15,7 @@
 #include "bode/ui/multimeter_window.h"
 #include "bode/ui/radio_group.h"
 #include "bode/ui/sweep_dialog.h"
+#include "export/ui/export_buttons.h"
 #include "platform/ui/hint.h"
 #include "platform/ui/paint_box.h"
 #include "platform/ui/tool_bar.h"
@@ -22,11 +23,14 @@
 namespace
 {
 
+constexpr QSize kTailleBouton(84, 42);
+constexpr QSize kTailleImage(20, 20);
+
 QToolButton* Bouton(QWidget* barre, const QString& titre, const QString& hint,
                     QStyle::StandardPixmap image)
 {
-    QToolButton* bouton = BoutonOutil(barre, titre, hint, image, QSize(84, 42));
-    bouton->setIconSize(QSize(20, 20));
+    QToolButton* bouton = BoutonOutil(barre, titre, hint, image, kTailleBouton);
+    bouton->setIconSize(kTailleImage);
     return bouton;
 }
 
@@ -74,15 +78,10 @@ void TMultimetreForm::CreeControles()
 {
     auto* barre = new QWidget(this);
     auto* rangee = RangeeOutil(barre);
-    FileSaveBtn = Bouton(barre, QStringLiteral("Enregistrer"),
-                         QStringLiteral("|Sauvegarde de l'acquisition dans un fichier"),
-                         QStyle::SP_DialogSaveButton);
-    ClipSaveBtn = Bouton(barre, QStringLiteral("Copier"),
-                         QStringLiteral("|Copier le résulltat de l'acquisition"),
-                         QStyle::SP_FileDialogContentsView);
-    TraceliaSaveBtn = Bouton(barre, QStringLiteral("Tracelia"),
-                             QStringLiteral("|Envoie du résultat de l'acquisition vers Tracelia"),
-                             QStyle::SP_ArrowForward);
+    const TBoutonsExport exports = AjouteBoutonsExport(barre, kTailleBouton, kTailleImage);
+    FileSaveBtn = exports.FileSaveBtn;
+    ClipSaveBtn = exports.ClipSaveBtn;
+    TraceliaSaveBtn = exports.TraceliaSaveBtn;
     SeparateurOutil(barre);
     ResetDataBtn = Bouton(barre, QStringLiteral("RàZ"), QStringLiteral("Remise à zéro"),
                           QStyle::SP_DialogResetButton);

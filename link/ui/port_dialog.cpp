@@ -81,8 +81,9 @@ QPlainTextEdit* Consignes(QWidget* parent)
 
 } // namespace
 
-TComCfgDlg::TComCfgDlg(TReglagesPort reglagesPort, TEtatLiaison& etatLiaison, QWidget* parent)
-    : QDialog(parent), reglages(std::move(reglagesPort)), etat(etatLiaison)
+TComCfgDlg::TComCfgDlg(TReglagesPort reglagesPort, TReglagesLiaison& reglagesLiaison,
+                       QWidget* parent)
+    : QDialog(parent), reglages(std::move(reglagesPort)), liaison(reglagesLiaison)
 {
     setWindowTitle(QStringLiteral("Configuration du port RS232"));
     Comports = RadioGroup(this, QStringLiteral("&Com:"), ComportsItems, {}, 4);
@@ -122,8 +123,8 @@ void TComCfgDlg::FormActivate()
 {
     // Shown as it is, so a box ticked and then abandoned does not come
     // back ticked and get stored by the next "OK".
-    CLSCB->setChecked(etat.withCLS);
-    Selectionne(HandShakeItems, etat.HandShake);
+    CLSCB->setChecked(liaison.withCLS);
+    Selectionne(HandShakeItems, liaison.HandShake);
     Selectionne(BaudItems, IndexVitesse(reglages.LitVitesse()));
     RemplitPorts();
 }
@@ -161,11 +162,11 @@ void TComCfgDlg::OKBtnClick()
 {
     const int port = ComportsItems->checkedId();
     if (port >= 0) reglages.EcritNumero(NumPort[static_cast<std::size_t>(port)]);
-    etat.withCLS = CLSCB->isChecked();
+    liaison.withCLS = CLSCB->isChecked();
     // Nothing selected only when the stored handshake was out of range:
     // keep it rather than store a value that names no handshake.
     const int handShake = HandShakeItems->checkedId();
-    if (handShake >= 0) etat.HandShake = static_cast<ThandShake>(handShake);
+    if (handShake >= 0) liaison.HandShake = static_cast<ThandShake>(handShake);
     const int vitesse = BaudItems->checkedId();
     reglages.EcritVitesse(kVitesses[static_cast<std::size_t>(vitesse < 0 ? 0 : vitesse)]);
     accept();

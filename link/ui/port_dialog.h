@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "link/link_state.h"
+#include "link/link_settings.h"
 #include "platform/com_ports.h"
 
 class QButtonGroup;
@@ -31,13 +31,13 @@ struct TReglagesPort {
 // trace option is no setting: it keeps its state for the run and is read by
 // the reconnection that follows the dialog.
 //
-// Borrows the link state (withCLS, HandShake), which must outlive it.
+// Borrows the live link settings (withCLS, HandShake), which must outlive it.
 // Radio groups: each QButtonGroup's ids are the item indexes.
 class TComCfgDlg : public QDialog
 {
     Q_OBJECT
 public:
-    TComCfgDlg(TReglagesPort reglages, TEtatLiaison& etat, QWidget* parent = nullptr);
+    TComCfgDlg(TReglagesPort reglages, TReglagesLiaison& liaison, QWidget* parent = nullptr);
 
     // Fills the dialog from the live settings; runs at each opening.
     void FormActivate();
@@ -64,6 +64,6 @@ private:
     void AjusteHauteur();
 
     TReglagesPort reglages;
-    TEtatLiaison& etat;
+    TReglagesLiaison& liaison;
     std::vector<int> NumPort; // port number of each item of Comports
 };

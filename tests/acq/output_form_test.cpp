@@ -11,7 +11,7 @@ TgrapheOsc AcquisitionTrouee()
 {
     TgrapheOsc g;
     g.NbreData = 30;
-    g.voie[3].Active = g.voie[4].Active = false;
+    g.AdapteAuxVoies(/*quatreVoies=*/false);
     g.voie[0].increment = 1e-3;
     for (int c = 1; c <= 2; ++c) {
         g.voie[c].origine = 128;

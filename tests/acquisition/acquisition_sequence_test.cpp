@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acquisition/acquisition_sequence.h"
+#include "platform/apd_exception.h"
 #include "recorded_view.h"
 #include "support/sim_link.h"
 #include "util/elapsed.h"
@@ -24,9 +25,8 @@ namespace
 struct Banc {
     explicit Banc(Model m, int baud = 460800) : l(m, baud)
     {
-        l.etat.OscilloNonBranche = false;
-        l.etat.quatreVoies = m == Model::OX4 || m == Model::MTX4;
-        if (!l.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
+        l.Reconnu();
+        graphe.AdapteAuxVoies(l.etat.quatreVoies);
         l.Ouvre();
         vue.Suit(acq);
     }
@@ -330,6 +330,26 @@ TEST(Acquisition, ALineLostDuringABlockIsReported)
     EXPECT_FALSE(b.vue.stopVisible);
 }
 
+// An error of the serial component during a channel read that leaves the
+// port open (a flow control the tty refuses, say): the instrument's
+// keyboard is unlocked before the link is given up.
+TEST(Acquisition, AnErrorOfThePortDuringABlockUnlocksTheKeyboard)
+{
+    Banc b(Model::OX2);
+    b.CoupUnique();
+    b.vue.surAide = [](const QString& aide) {
+        if (aide.startsWith(u"Lecture de CH1"))
+            throw EAPDException("Contrôle de flux refusé sur COM1");
+    };
+    const Log log = b.Acquiert();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "SYST:KLOCK OFF");
+    EXPECT_FALSE(b.Etat().keyboardLocked);
+    EXPECT_EQ(b.vue.alerte, "Problème voie série sur COM1");
+    EXPECT_TRUE(b.vue.acquerirActif);
+    EXPECT_TRUE(b.l.etat.OscilloNonBranche);
+}
+
 // A block that announces no samples ("#10", "#200") is a failed channel: the
 // other channels keep their samples and their count.
 TEST(Acquisition, AnEmptyBlockIsAFailedChannel)
@@ -488,7 +508,7 @@ TEST(Acquisition, SoftwareFlowControlIsOffForTheBlockAndBackAfter)
         SCOPED_TRACE(int(c.handShake));
         Banc b(Model::OX2);
         b.CoupUnique();
-        b.l.etat.HandShake = c.handShake;
+        b.l.reglages.HandShake = c.handShake;
         b.l.port.SetSWFlowOptions(c.apres);
         std::vector<TSWFlowOptions> pendant;
         QTimer guet;

@@ -9,7 +9,11 @@
 // The main window as the acquisition sees it, recorded, and what it does at
 // the end of an acquisition it follows (Suit): a redraw, or a send to the host.
 struct VueEnregistree : TVueAcquisition {
-    void Aide(const QString& t) override { aides << t; }
+    void Aide(const QString& t) override
+    {
+        aides << t;
+        if (surAide) surAide(t);
+    }
     void Alerte(const QString& t, bool visible) override
     {
         alerte = t;
@@ -59,5 +63,5 @@ struct VueEnregistree : TVueAcquisition {
     bool acquerirActif = true, envoiUnCycle = false;
     int jaugeMax[5] = {}, jaugePos[5] = {};
     int mouvements = 0, boutons = 0, redessins = 0, envois = 0;
-    std::function<void(const QString&)> surMessage;
+    std::function<void(const QString&)> surAide, surMessage;
 };

@@ -24,7 +24,7 @@ void Acquisition(TgrapheOsc& g)
         g.voie[n].increment = 0.04;
         for (int j = 0; j < 4; ++j) (*g.voie[n].Valeur)[j] = j;
     }
-    g.voie[3].Active = g.voie[4].Active = false;
+    g.AdapteAuxVoies(/*quatreVoies=*/false);
 }
 
 // Typed over what the box held, a key for each character (accents too).

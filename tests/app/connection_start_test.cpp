@@ -100,16 +100,16 @@ TEST_F(Demarrage, SettingsChangedDuringARunAreInForceAtTheNextStart)
         TFenetres f;
         TOscilloForm& form = f.OscilloForm;
         form.VoieSerie.SetBaud(38400);
-        form.etat.HandShake = hNone;
-        form.etat.withCLS = true;
+        form.reglages.HandShake = hNone;
+        form.reglages.withCLS = true;
         form.Nom2Edit->setText(QStringLiteral("Δt"));
         form.close();
     }
     TFenetres f;
     TOscilloForm& suivante = f.OscilloForm;
     EXPECT_EQ(suivante.VoieSerie.Baud(), 38400);
-    EXPECT_EQ(suivante.etat.HandShake, hNone);
-    EXPECT_TRUE(suivante.etat.withCLS);
+    EXPECT_EQ(suivante.reglages.HandShake, hNone);
+    EXPECT_TRUE(suivante.reglages.withCLS);
     EXPECT_EQ(suivante.Nom2Edit->text(), QStringLiteral("Δt"));
 }
 

@@ -1,12 +1,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
 
+#include "link/command_channel.h"
 #include "link/connection.h"
+#include "link/ticks.h"
 #include "support/ordinary_user.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
@@ -59,7 +62,7 @@ TEST(ConnecteOscillo, IdentifiesEverySimulatedModel)
 TEST(ConnecteOscillo, SendsClsThenIdnAndPausesHalfASecond)
 {
     Connexion k(Model::MTX2);
-    k.l.etat.withCLS = true;
+    k.l.reglages.withCLS = true;
     QElapsedTimer t;
     t.start();
     k.connexion.ConnecteOscillo();
@@ -68,6 +71,22 @@ TEST(ConnecteOscillo, SendsClsThenIdnAndPausesHalfASecond)
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0], "*CLS");
     EXPECT_EQ(log[1], "*IDN?");
+}
+
+// The line lost while "*IDN?" waits for its longer reply: the queries after
+// it wait the ordinary reply time-out again.
+TEST(ConnecteOscillo, ALineLostDuringTheIdentificationKeepsTheReplyTimeOut)
+{
+    Connexion k(Model::MTX2);
+    sim::Faults f;
+    f.silent = true;
+    k.l.instrument.SetFaults(f);
+    QTimer::singleShot(100, [&] { k.l.instrument.HangUp(); });
+    k.connexion.ConnecteOscillo();
+    EXPECT_EQ(k.fenetre.statut, "Problème voie série sur COM1");
+    EXPECT_TRUE(k.l.etat.OscilloNonBranche);
+    EXPECT_FALSE(k.l.port.Open());
+    EXPECT_EQ(k.l.canal.DelaiReponse(), kTicksReponse);
 }
 
 TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
@@ -80,7 +99,7 @@ TEST(ConnecteOscillo, ReportsEachFailureAndLeavesThePortClosed)
         QElapsedTimer t;
         t.start();
         k.connexion.ConnecteOscillo();
-        EXPECT_GE(t.elapsed(), 54 * 55);
+        EXPECT_GE(t.elapsed(), kTicksIdentification * kMsParTick);
         EXPECT_EQ(k.fenetre.statut, "Oscilloscope non détecté sur COM1");
         EXPECT_TRUE(k.fenetre.visible);
         EXPECT_EQ(k.fenetre.boutons, 1);

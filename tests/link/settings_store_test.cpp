@@ -39,8 +39,8 @@ TEST_F(Parametres, FirstStartGivesTheBuiltInDefaults)
     const TParametres p = LitParametres();
     EXPECT_EQ(p.numero, 1);
     EXPECT_EQ(p.vitesse, 9600);
-    EXPECT_FALSE(p.withCLS);
-    EXPECT_EQ(p.handshake, 0);
+    EXPECT_FALSE(p.liaison.withCLS);
+    EXPECT_EQ(p.liaison.HandShake, 0);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(p.noms[i], QStringLiteral("V%1").arg(i + 1));
         EXPECT_TRUE(p.signifs[i].isEmpty());
@@ -56,12 +56,12 @@ TEST_F(Parametres, TheFileWinsAndItsDefaultsDecideTheRest)
     Registre("Voie1", "Nom", "Ue");
     Ini("[COM]\r\nHandshake=1\r\n[Voie2]\r\nNom=\r\n");
     const TParametres p = LitParametres();
-    EXPECT_EQ(p.numero, 1);      // only in the registry: the file's default wins
-    EXPECT_EQ(p.vitesse, 19200); // only in the registry: kept
-    EXPECT_TRUE(p.withCLS);      // only in the registry: kept
-    EXPECT_EQ(p.handshake, 1);   // in both: the file wins
-    EXPECT_EQ(p.noms[0], "V1");  // a name only in the registry is overwritten
-    EXPECT_EQ(p.noms[1], "");    // an empty entry stays empty
+    EXPECT_EQ(p.numero, 1);            // only in the registry: the file's default wins
+    EXPECT_EQ(p.vitesse, 19200);       // only in the registry: kept
+    EXPECT_TRUE(p.liaison.withCLS);    // only in the registry: kept
+    EXPECT_EQ(p.liaison.HandShake, 1); // in both: the file wins
+    EXPECT_EQ(p.noms[0], "V1");        // a name only in the registry is overwritten
+    EXPECT_EQ(p.noms[1], "");          // an empty entry stays empty
 }
 
 TEST_F(Parametres, MalformedIntegersReadAsTheirDefaults)
@@ -71,7 +71,7 @@ TEST_F(Parametres, MalformedIntegersReadAsTheirDefaults)
     const TParametres p = LitParametres();
     EXPECT_EQ(p.numero, 1);
     EXPECT_EQ(p.vitesse, 38400);
-    EXPECT_EQ(p.handshake, 0);
+    EXPECT_EQ(p.liaison.HandShake, 0);
 }
 
 // Integers that select from a fixed set read as their default off it, in
@@ -99,7 +99,7 @@ TEST_F(Parametres, OutOfRangeChoicesReadAsTheirDefaults)
                 std::string(c.cle) + '=' + c.texte + (fichier ? " (fichier)" : "");
             EXPECT_EQ(p.numero, 1) << cas;
             EXPECT_EQ(p.vitesse, 9600) << cas;
-            EXPECT_EQ(p.handshake, hXON) << cas;
+            EXPECT_EQ(p.liaison.HandShake, hXON) << cas;
             EcritParametres(p);
             const QByteArray ini = testenv::ReadFile(dossier + "/kovalt.ini");
             TRegistry reg;
@@ -116,7 +116,7 @@ TEST_F(Parametres, OutOfRangeChoicesReadAsTheirDefaults)
     const TParametres p = LitParametres();
     EXPECT_EQ(p.numero, 65535);
     EXPECT_EQ(p.vitesse, 57600);
-    EXPECT_EQ(p.handshake, hNone);
+    EXPECT_EQ(p.liaison.HandShake, hNone);
 }
 
 // A name typed on Windows (one Windows-1252 line) in the shipped settings:
@@ -157,16 +157,16 @@ TEST_F(Parametres, RoundTripKeepsGreekNamesAndWritesIdn)
     TParametres p;
     p.numero = 5;
     p.vitesse = 57600;
-    p.withCLS = true;
-    p.handshake = hDTR;
+    p.liaison.withCLS = true;
+    p.liaison.HandShake = hDTR;
     p.noms = {QStringLiteral("φ"), QStringLiteral("Δt"), "", "U"};
     p.signifs = {QStringLiteral("déphasage"), "", "x", ""};
     EcritParametres(p);
     const TParametres q = LitParametres();
     EXPECT_EQ(q.numero, 5);
     EXPECT_EQ(q.vitesse, 57600);
-    EXPECT_TRUE(q.withCLS);
-    EXPECT_EQ(q.handshake, 1);
+    EXPECT_TRUE(q.liaison.withCLS);
+    EXPECT_EQ(q.liaison.HandShake, 1);
     EXPECT_EQ(q.noms, p.noms);
     EXPECT_EQ(q.signifs, p.signifs);
     const QByteArray ini = testenv::ReadFile(dossier + "/kovalt.ini");

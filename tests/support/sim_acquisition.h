@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-
 #include "acquisition/acquisition_sequence.h"
 #include "acquisition/recorded_view.h"
-#include "link/identification.h"
 #include "support/sim_link.h"
 
 // One acquisition of "Acquérir" on a simulated instrument of the given model,
@@ -13,11 +10,8 @@
 struct AcquisitionSimulee {
     explicit AcquisitionSimulee(sim::Model m) : l(m, 460800)
     {
-        l.etat.OscilloNonBranche = false;
-        l.etat.quatreVoies = m == sim::Model::OX4 || m == sim::Model::MTX4;
-        l.etat.NomOscillo =
-            Reconnait(QByteArray::fromStdString(l.instrument.Identity())).NomOscillo;
-        if (!l.etat.quatreVoies) graphe.voie[3].Active = graphe.voie[4].Active = false;
+        l.Reconnu();
+        graphe.AdapteAuxVoies(l.etat.quatreVoies);
         l.Ouvre();
     }
     // True when every active channel was read.

@@ -6,6 +6,8 @@
 
 #include "link/command_channel.h"
 #include "link/connection.h"
+#include "link/identification.h"
+#include "link/link_settings.h"
 #include "link/link_state.h"
 #include "link/link_view.h"
 #include "platform/apd_com_port.h"
@@ -55,6 +57,15 @@ struct SimLink {
     }
     ~SimLink() { port.SetOpen(false); }
     void Ouvre() { port.SetOpen(true); }
+    // The link state as the connection leaves it once this instrument has
+    // answered: recognised, with its channel count and name.
+    void Reconnu()
+    {
+        const TIdentification id = Reconnait(QByteArray::fromStdString(instrument.Identity()));
+        etat.OscilloNonBranche = false;
+        etat.quatreVoies = id.quatreVoies;
+        etat.NomOscillo = id.NomOscillo;
+    }
     // The instrument shows this one fault from now on.
     void Defaut(bool sim::Faults::*defaut)
     {
@@ -66,7 +77,8 @@ struct SimLink {
     sim::Simulator instrument;
     TApdComPort port;
     TEtatLiaison etat;
+    TReglagesLiaison reglages;
     VueLiaisonEnregistree vue;
     TCanalCommande canal{port, etat, vue};
-    TConnexion connexion{port, etat, canal, vue};
+    TConnexion connexion{port, etat, reglages, canal, vue};
 };

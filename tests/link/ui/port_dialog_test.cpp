@@ -42,11 +42,11 @@ protected:
     int numero = 1;
     qint32 vitesse = 9600;
     TComPortTable ports;
-    TEtatLiaison etat;
+    TReglagesLiaison liaison;
     TComCfgDlg dlg{{[this] { return numero; }, [this](int n) { numero = n; },
                     [this] { return vitesse; }, [this](qint32 v) { vitesse = v; },
                     [this] { return ports; }},
-                   etat};
+                   liaison};
 };
 
 TEST_F(PortDialog, ListsThePresentPortsUpToFifty)
@@ -116,7 +116,7 @@ TEST_F(PortDialog, AbandonStoresNothing)
 {
     Ports({1, 2});
     numero = 1;
-    etat.HandShake = hXON;
+    liaison.HandShake = hXON;
     dlg.show();
     EXPECT_EQ(Choisi(dlg.HandShakeItems), QStringLiteral("XON/XOFF"));
     EXPECT_FALSE(dlg.CLSCB->isChecked());
@@ -128,8 +128,8 @@ TEST_F(PortDialog, AbandonStoresNothing)
     dlg.CancelBtn->click();
     EXPECT_EQ(numero, 1);
     EXPECT_EQ(vitesse, 9600);
-    EXPECT_EQ(etat.HandShake, hXON);
-    EXPECT_FALSE(etat.withCLS);
+    EXPECT_EQ(liaison.HandShake, hXON);
+    EXPECT_FALSE(liaison.withCLS);
 
     // Reopened, it shows the settings again, not what was abandoned; the
     // trace option is no setting and keeps its state.
@@ -146,7 +146,7 @@ TEST_F(PortDialog, WithoutPortsOkKeepsThePortAndStoresTheRest)
     Ports({});
     for (const int courant : {4, 60}) {
         numero = courant;
-        etat = {};
+        liaison = {};
         dlg.show();
         EXPECT_EQ(Items(dlg.ComportsItems), courant == 4 ? QStringList{"COM4"} : QStringList())
             << courant;
@@ -155,9 +155,9 @@ TEST_F(PortDialog, WithoutPortsOkKeepsThePortAndStoresTheRest)
         dlg.CLSCB->click();
         dlg.OKBtn->click();
         EXPECT_EQ(numero, courant);
-        EXPECT_EQ(etat.HandShake, hNone);
+        EXPECT_EQ(liaison.HandShake, hNone);
         EXPECT_EQ(vitesse, 19200);
-        EXPECT_TRUE(etat.withCLS);
+        EXPECT_TRUE(liaison.withCLS);
     }
 }
 
