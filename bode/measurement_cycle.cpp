@@ -110,14 +110,14 @@ void TCycleMesure::TimerTimer()
 void TCycleMesure::Mesure()
 {
     vue_.DebutMesure();
-    if (LitVoies(nullptr))
+    if (LitPoint(nullptr))
         EnregistrePoint();
     else
         vue_.MessageVide();
     vue_.MetAJourCommandes();
 }
 
-bool TCycleMesure::LitVoies(QString* raison)
+bool TCycleMesure::LitPoint(QString* raison)
 {
     graphe_.ErreurLecture = false;
     for (int i = 0; i < 5; ++i) {
@@ -136,11 +136,6 @@ bool TCycleMesure::LitVoies(QString* raison)
         v.oldValeur = v.valeurCourante;
     }
     return !graphe_.ErreurLecture;
-}
-
-bool TCycleMesure::LitPoint(QString* raison)
-{
-    return LitVoies(raison);
 }
 
 void TCycleMesure::CedeLigne()

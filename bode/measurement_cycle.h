@@ -78,9 +78,10 @@ public:
     // A point of an automatic sweep, which holds the line as its own long
     // conversation: one reading of every active channel, as a one-shot
     // reading makes it, showing no message box; true when every channel
-    // gave a value, else *raison says why the first that failed did.
-    // EnregistreLecture then records it as the record action does. Between
-    // two points, CedeLigne lets the host requests that wait have the line.
+    // gave a value, else *raison (when given) says why the first that
+    // failed did. EnregistreLecture then records it as the record action
+    // does. Between two points, CedeLigne lets the host requests that wait
+    // have the line.
     bool LitPoint(QString* raison);
     void EnregistreLecture();
     void CedeLigne();
@@ -92,9 +93,6 @@ private:
     // NaN when the channel has no value; *repondu false when the
     // instrument said nothing at all.
     double LitVoie(const Tvoie& v, bool* repondu = nullptr);
-    // Every active channel into its value and its label; false when one
-    // failed, *raison (when given) saying why the first did.
-    bool LitVoies(QString* raison);
     // The continuous update runs: the record action stores the last tick
     // rather than reading.
     bool EnContinu() const;
