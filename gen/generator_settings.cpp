@@ -2,6 +2,7 @@
 
 #include "platform/ini_file.h"
 #include "platform/own_files.h"
+#include "util/local_number.h"
 #include "util/number_format.h"
 
 namespace
@@ -13,9 +14,7 @@ double Reel(const TIniFile& ini, const QString& cle, double defaut)
 {
     QString texte = ini.ReadString(kSection, cle, QString()).trimmed();
     texte.replace(u',', u'.');
-    bool ok = false;
-    const double v = texte.toDouble(&ok);
-    return ok ? v : defaut;
+    return LitReelPoint(texte).value_or(defaut);
 }
 
 QString Texte(double v)
