@@ -28,6 +28,14 @@ template <typename F> QString Echec(F f)
     return {};
 }
 
+// A fault of the simulated generator and the message it must stop on, %1
+// standing for the generator's line.
+struct CasDefaut {
+    TNomFamilleGen famille;
+    sim::GeneratorFaults defauts;
+    const char* attendu;
+};
+
 } // namespace
 
 TEST(Generateur, SpeaksEachFamilyAndChecksEverySetting)
@@ -66,18 +74,13 @@ TEST(Generateur, SpeaksEachFamilyAndChecksEverySetting)
 
 TEST(Generateur, StopsOnARefusalAReadBackThatDisagreesOrSilence)
 {
-    struct Cas {
-        TNomFamilleGen famille;
-        sim::GeneratorFaults defauts;
-        const char* attendu;
-    };
     sim::GeneratorFaults refus;
     refus.refuseFromHz = 1200;
     sim::GeneratorFaults autreValeur;
     autreValeur.readBackFactor = 1.002;
     sim::GeneratorFaults muet;
     muet.silent = true;
-    const Cas cas[] = {
+    const CasDefaut cas[] = {
         {fgScpi, refus,
          "Le générateur scpi sur %1 refuse « FREQ 1258.925412 » : -222,\"Data out of range\""},
         {fgRigol, refus,
@@ -99,7 +102,7 @@ TEST(Generateur, StopsOnARefusalAReadBackThatDisagreesOrSilence)
          "Le générateur feeltech sur %1 ne répond pas à « WMF00001258925412 » (0.3 s)"},
     };
     const SeparateurImpose point(u'.');
-    for (const Cas& c : cas) {
+    for (const CasDefaut& c : cas) {
         GenerateurSimule g(c.famille, 300);
         g.Defauts(c.defauts);
         const QString attendu = QString::fromUtf8(c.attendu).arg(g.Adresse().chemin);
@@ -114,18 +117,13 @@ TEST(Generateur, StopsOnARefusalAReadBackThatDisagreesOrSilence)
 // output that stays off: the read-backs tell, where the family has them.
 TEST(Generateur, StopsOnAWaveformAnAmplitudeOrAnOutputItDidNotSet)
 {
-    struct Cas {
-        TNomFamilleGen famille;
-        sim::GeneratorFaults defauts;
-        const char* attendu;
-    };
     sim::GeneratorFaults coupee;
     coupee.maxAmplitudeVpp = 1;
     sim::GeneratorFaults eteinte;
     eteinte.outputStaysOff = true;
     sim::GeneratorFaults carre;
     carre.squareWave = true;
-    const Cas cas[] = {
+    const CasDefaut cas[] = {
         {fgScpi, coupee,
          "Le générateur scpi sur %1 est à 1 Vpp au lieu de 1,5 Vpp après « VOLT 1.5 »"},
         {fgRigol, coupee,
@@ -147,7 +145,7 @@ TEST(Generateur, StopsOnAWaveformAnAmplitudeOrAnOutputItDidNotSet)
          "La sortie du générateur siglent sur %1 reste éteinte après « C1:OUTP ON »"},
     };
     const SeparateurImpose virgule(u',');
-    for (const Cas& c : cas) {
+    for (const CasDefaut& c : cas) {
         GenerateurSimule g(c.famille, 300);
         g.Defauts(c.defauts);
         const QString attendu = QString::fromUtf8(c.attendu).arg(g.Adresse().chemin);
