@@ -95,26 +95,30 @@ QStringList TexteCoupures(const TCoupures& c)
     return lignes;
 }
 
+QString TexteFrequences(const TModeleFiltre& m)
+{
+    const bool second = SecondOrdre(m.genre);
+    QString t = QStringLiteral("%1 = %2").arg(second ? QStringLiteral("f0") : QStringLiteral("fc"),
+                                              TexteHertz(m.f0));
+    if (second) t += QStringLiteral(", Q = %1").arg(Valeur(m.Q, {}));
+    return t;
+}
+
 QString TexteTheorie(const TReglageBode& r)
 {
     const std::optional<TModeleFiltre> m = ModeleTheorique(r);
     if (!m) return {};
-    const bool second = SecondOrdre(m->genre);
-    const QString frequence = second ? QStringLiteral("f0") : QStringLiteral("fc");
     const QString k = QStringLiteral("K = %1").arg(Valeur(r.K, {}));
     QStringList valeurs;
     if (r.composants) {
         valeurs << QStringLiteral("R = %1").arg(Valeur(r.R, QStringLiteral("Ω")));
-        if (second) valeurs << QStringLiteral("L = %1").arg(Valeur(r.L, QStringLiteral("H")));
+        if (SecondOrdre(m->genre))
+            valeurs << QStringLiteral("L = %1").arg(Valeur(r.L, QStringLiteral("H")));
         valeurs << QStringLiteral("C = %1").arg(Valeur(r.C, QStringLiteral("F"))) << k;
-        QString donne = QStringLiteral("%1 = %2").arg(frequence, TexteHertz(m->f0));
-        if (second) donne += QStringLiteral(", Q = %1").arg(Valeur(m->Q, {}));
         return QStringLiteral("%1 : %2 (%3)")
-            .arg(NomDuModele(m->genre), valeurs.join(QStringLiteral(", ")), donne);
+            .arg(NomDuModele(m->genre), valeurs.join(QStringLiteral(", ")), TexteFrequences(*m));
     }
-    valeurs << QStringLiteral("%1 = %2").arg(frequence, TexteHertz(m->f0));
-    if (second) valeurs << QStringLiteral("Q = %1").arg(Valeur(m->Q, {}));
-    valeurs << k;
+    valeurs << TexteFrequences(*m) << k;
     return QStringLiteral("%1 : %2").arg(NomDuModele(m->genre), valeurs.join(QStringLiteral(", ")));
 }
 

@@ -27,6 +27,10 @@ QString TexteIncertain(double valeur, double incertitude, const QString& unite);
 // then f0 and the band), or kPasDeCoupure.
 QStringList TexteCoupures(const TCoupures& coupures);
 
+// The frequencies of a model: "fc = 1,592 kHz" for a first-order one,
+// "f0 = 1,592 kHz, Q = 0,7071" for a second-order one.
+QString TexteFrequences(const TModeleFiltre& modele);
+
 // The theory model of the set-up: its kind and values, and with the
 // components the frequencies they give: "passe-bas du 1er ordre : R = 1 kΩ,
 // C = 100 nF, K = 1 (fc = 1,592 kHz)". Empty without a kind.

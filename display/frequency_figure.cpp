@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "bode/bode_texts.h"
 #include "bode/graph.h"
 #include "display/caption.h"
 #include "display/figure_style.h"
@@ -29,8 +30,7 @@ TLegendeFigure Legende(const Tgraphe& g, const QString& instrument, const QDateT
 {
     QStringList source = PartiesSource(instrument, {}, date, QStringLiteral("points"));
     source.prepend(QStringLiteral("Multimètre"));
-    source << (g.NbrePoints == 1 ? QStringLiteral("1 point")
-                                 : QStringLiteral("%1 points").arg(g.NbrePoints));
+    source << TextePoints(g.NbrePoints, 0);
     std::vector<TLegendeFigure::TItem> items;
     for (std::size_t j = 1; j < g.voie.size(); ++j)
         if (g.voie[j].Active)

@@ -320,13 +320,7 @@ void TBodeForm::MetAJour()
                               : QStringLiteral("Aucun point"));
     const std::optional<TModeleFiltre> m = ModeleTheorique(reglage_);
     DonneL->setVisible(m && reglage_.composants);
-    if (m)
-        DonneL->setText(QStringLiteral("%1 = %2").arg(SecondOrdre(m->genre) ? QStringLiteral("f0")
-                                                                            : QStringLiteral("fc"),
-                                                      TexteHertz(m->f0)) +
-                        (SecondOrdre(m->genre)
-                             ? QStringLiteral(", Q = %1").arg(FormatGeneral(m->Q, 4, 0))
-                             : QString()));
+    if (m) DonneL->setText(TexteFrequences(*m));
     AjusterBtn->setEnabled(m && points);
     AjustementL->setText(ajustement_ ? TexteAjustement(*ajustement_).join(u'\n') : QString());
     QPalette couleur = AjustementL->palette();
