@@ -11,7 +11,6 @@
 #include "link/connection.h"
 #include "link/header_fields.h"
 #include "link/link_state.h"
-#include "link/port_probe.h"
 #include "link/ticks.h"
 #include "platform/apd_com_port.h"
 #include "platform/apd_exception.h"
@@ -350,6 +349,6 @@ void TAcquisition::ProblemeVoieSerie()
     vue.MetAJourBoutons();
     vue.ActiveAcquerir(true);
     vue.Alerte(QStringLiteral("Problème voie série sur ") +
-                   NomPortCom(VoieSerie.Ports(), quint16(VoieSerie.ComNumber())),
+                   VoieSerie.Ports().Name(VoieSerie.ComNumber()),
                true);
 }

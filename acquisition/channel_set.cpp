@@ -12,9 +12,9 @@ long double TvoieOscillo::Volts(int j) const
     return static_cast<long double>(d) * increment - offsetAna;
 }
 
-QString TvoieOscillo::chaineVolt(int j, QChar separateur) const
+void TvoieOscillo::AjouteVolt(QString& texte, int j, QChar separateur) const
 {
-    return FormatGeneral(Volts(j), precision, 1, separateur);
+    AjouteFormatGeneral(texte, Volts(j), precision, 1, separateur);
 }
 
 TgrapheOsc::TgrapheOsc()

@@ -24,9 +24,9 @@ public:
     // The physical value of sample j: (Valeur[j] - origine) x increment -
     // offsetAna, in extended precision.
     long double Volts(int j) const;
-    // Its text with precision significant digits and the decimal separator
-    // of the form it goes to.
-    QString chaineVolt(int j, QChar separateur) const;
+    // Appends its text with precision significant digits and the decimal
+    // separator of the form it goes to.
+    void AjouteVolt(QString& texte, int j, QChar separateur) const;
 
     QString Nom = QStringLiteral("CH");
     QString Unite = QStringLiteral("V");

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "util/number_format.h"
-
 TTableNommee TableOscillo(const TgrapheOsc& graphe, qint32 debut, qint32 lignes)
 {
     TTableNommee table;
@@ -13,7 +11,7 @@ TTableNommee TableOscillo(const TgrapheOsc& graphe, qint32 debut, qint32 lignes)
         if (!graphe.Exportee(i)) continue;
         table.EnTetes.push_back({v.Nom, v.Unite, v.Signif});
         table.Valeurs.push_back([&v, debut](QString& texte, qint32 r, QChar separateur) {
-            AjouteFormatGeneral(texte, v.Volts(debut + r), v.precision, 1, separateur);
+            v.AjouteVolt(texte, debut + r, separateur);
         });
     }
     // Never past the last sample the channels hold.

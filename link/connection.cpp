@@ -20,7 +20,7 @@ constexpr int kMsPauseCLS = 500;
 
 QString NomPort(const TApdComPort& port)
 {
-    return NomPortCom(port.Ports(), quint16(port.ComNumber()));
+    return port.Ports().Name(port.ComNumber());
 }
 
 // The device's real rights, and the dialout group only where joining it

@@ -3,11 +3,6 @@
 #include "platform/com_ports.h"
 #include "platform/port_access.h"
 
-QString NomPortCom(const TComPortTable& ports, quint16 n)
-{
-    return ports.Name(n);
-}
-
 bool PortComPresent(const TComPortTable& ports, int n)
 {
     if (n <= 0) return false;

@@ -139,7 +139,7 @@ void TComCfgDlg::RemplitPorts()
         // The current port stays on offer while it is away (an adapter
         // unplugged): once it is back, "OK" keeps it.
         if (n != courant && !PortComPresent(ports, n)) continue;
-        auto* item = new QRadioButton(NomPortCom(ports, static_cast<quint16>(n)), Comports);
+        auto* item = new QRadioButton(ports.Name(n), Comports);
         item->show(); // now, so the height below counts it
         ComportsItems->addButton(item, static_cast<int>(NumPort.size()));
         NumPort.push_back(n);

@@ -5,6 +5,19 @@
 #include "acquisition/channel_set.h"
 #include "util/decimal_separator.h"
 
+namespace
+{
+
+// Sample j's text as a table with a decimal comma writes it.
+QString Texte(const TvoieOscillo& v, int j)
+{
+    QString texte;
+    v.AjouteVolt(texte, j, u',');
+    return texte;
+}
+
+} // namespace
+
 TEST(TgrapheOsc, StartsWithItsChannelsNamedAndColoured)
 {
     const TgrapheOsc g;
@@ -36,21 +49,21 @@ TEST(TvoieOscillo, ValueTextsFollowTheScaling)
     v.precision = 3;
     (*v.Valeur)[0] = 200;
     (*v.Valeur)[1] = 128;
-    EXPECT_EQ(v.chaineVolt(0, u','), "2,38");
-    EXPECT_EQ(v.chaineVolt(1, u','), "-0,5"); // the origin gives minus the offset
+    EXPECT_EQ(Texte(v, 0), "2,38");
+    EXPECT_EQ(Texte(v, 1), "-0,5"); // the origin gives minus the offset
     v.precision = 5;
     v.offsetAna = 0;
     v.increment = 1;
     const std::pair<int, const char*> cas[] = {{0, "0"}, {123456, "1,2346E5"}, {1, "1"}};
     for (auto [brut, texte] : cas) {
         (*v.Valeur)[2] = brut + 128;
-        EXPECT_EQ(v.chaineVolt(2, u','), texte);
+        EXPECT_EQ(Texte(v, 2), texte);
     }
     TvoieOscillo& t = g.voie[0];
     t.increment = 2e-6;
     t.precision = PrecisionTemps(2e-6);
     EXPECT_EQ(t.precision, 8);
-    EXPECT_EQ(t.chaineVolt(10, u','), "2E-5");
+    EXPECT_EQ(Texte(t, 10), "2E-5");
 }
 
 // Values of 8-bit traces on 1-2-5 scales with an offset whose last digit
@@ -75,7 +88,7 @@ TEST(TvoieOscillo, ValueTextsComeFromTheExtendedValue)
         v.origine = c.origine;
         v.increment = c.increment;
         v.offsetAna = c.offset;
-        EXPECT_EQ(v.chaineVolt(0, u','), c.texte);
+        EXPECT_EQ(Texte(v, 0), c.texte);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/windows.h"
-#include "platform/own_files.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 #include "util/cp1252.h"
 #include "util/decimal_separator.h"
@@ -53,7 +53,7 @@ TEST(NomsDesVoies, TheBoxesNameTheColumnsOfTheFilesAsOfTheClipboard)
     SetDecimalSeparator(u'.');
     const QString dossier = testenv::FreshDir("noms");
     SetProgramFilePath(dossier + "/kovalt");
-    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    ReglagesAvecCatalogue();
     TFenetres f;
     TOscilloForm& form = f.OscilloForm;
     Acquisition(form.grapheOsc);

@@ -12,6 +12,7 @@
 #include "platform/dde/server.h"
 #include "platform/message_loop.h"
 #include "platform/own_files.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
 
@@ -123,7 +124,7 @@ TEST(CopieEnMarche, FocusBringsAMinimizedWindowBack)
 {
     SetComPortTable({}); // no instrument: the first activation's box is recorded
     SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
-    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    ReglagesAvecCatalogue();
     TFenetres fenetres;
     QStringList messages;
     fenetres.OscilloForm.MontreMessage = [&](const QString& m) { messages << m; };
@@ -145,7 +146,7 @@ TEST(CopieEnMarche, AFileGivenToASecondStartOpensInTheFirst)
 {
     SetComPortTable({});
     SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
-    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    ReglagesAvecCatalogue();
     TFenetres fenetres;
     fenetres.OscilloForm.MontreMessage = [](const QString&) {};
     ASSERT_TRUE(fenetres.FormDDE.ServeurDDE.IsOpen());

@@ -18,6 +18,7 @@
 #include "platform/own_files.h"
 #include "platform/system_error.h"
 #include "sim/simulator.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 #include "util/program_path.h"
 
@@ -27,7 +28,7 @@ TEST(Fenetres, AreMadeInTheirOrderWithTheirCaptions)
     SetComPortTable({});
     const QString dossier = testenv::FreshDir("prog");
     SetProgramFilePath(dossier + "/kovalt");
-    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    ReglagesAvecCatalogue();
     {
         TFenetres f;
         const QWidget* attendues[] = {&f.AboutBox, &f.FormDDE,  &f.ComCfgDlg,
@@ -63,7 +64,7 @@ TEST(Fenetres, QuittingWritesNoFrequencyResponseConfiguration)
     SetComPortTable({});
     const QString dossier = testenv::FreshDir("prog");
     SetProgramFilePath(dossier + "/kovalt");
-    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    ReglagesAvecCatalogue();
     const QString kv = ChangeExtension(ProgramFilePath(), ".KV");
     for (const bool depuisMultimetre : {false, true}) {
         SCOPED_TRACE(depuisMultimetre ? "Quitter of the Multimètre" : "Quitter of the main window");
@@ -123,7 +124,7 @@ TEST(Fenetres, AFloodOfFocusRaisesTheWindowAtOnceThenOnceMoreAtTheEndOfTheInterv
 {
     SetComPortTable({});
     SetProgramFilePath(testenv::FreshDir("prog") + "/kovalt");
-    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    ReglagesAvecCatalogue();
     {
         TFenetres f;
         f.OscilloForm.MontreMessage = [](const QString&) {};
@@ -170,7 +171,7 @@ TEST(Fenetres, AnInstrumentLostMidBlockLeavesItsPortProposed)
     instrument.Start();
     const QString dossier = testenv::FreshDir("prog");
     SetProgramFilePath(dossier + "/kovalt");
-    testenv::WriteFile(SettingsFilePath(), testenv::ReadFile(KOVALT_SOURCE "/app/kovalt.ini"));
+    ReglagesAvecCatalogue();
     {
         TFenetres f;
         TOscilloForm& form = f.OscilloForm;
